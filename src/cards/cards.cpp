@@ -107,6 +107,7 @@ void CollectFromEveryPlayer(Game& g) {
   g.CurSquare = saved_square;
   scratch.Rent = Currency();
   scratch.Owner = -1;
+  UpdateActionMenu(g);
   // The payer's warning belongs to his own turn; the drawer's turn goes on.
   if (g.GameOver == 0 && g.Players[drawer].Cash >= 0) g.ui->ShowBankruptButton(false);
 }
@@ -207,10 +208,16 @@ void RobotDestinyAction(Game& g) {
 
   const uint64_t epoch = g.GameEpoch;
   g.ui->Post(
-      [&g, epoch, serial] {
+      [&g, epoch, serial, drawer] {
         // A window closed early (a new game, quitting) leaves its card unplayed.
         if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
         RobotDestiny(g);
+        // A person the card left bankrupt has nothing left to click OK for:
+        // his turn ends here, as when he gives up a debt.
+        if (g.GameOver == 0 && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
+          RestoreUtilityMultiplier(g);
+          EndTurnOfBankruptPerson(g);
+        }
       },
       kCardStepMs);
 }

@@ -50,7 +50,10 @@ std::string ClickReport(const Game& g, int p, int k, int mode) {
 void OpenManageDialog(Game& g, int mode, bool modal) {
   if (!ValidMode(mode)) return;
   const int p = g.CurPlayer;
-  if (g.Players[p].Bankrupt) return;
+  // The dialog spends its player's money: only a person still in the game,
+  // on his own turn (not while a card makes him pay someone else's).
+  const Player& player = g.Players[p];
+  if (player.Bankrupt || player.IsRobot || g.GameOver != 0 || g.CurSquare == kScratchSquare) return;
   if (g.ManageDialogOpen) {
     if (!modal && !g.ManageModal && g.ManagePlayer == p) {
       // Another command of the action bar: the open dialog reloads in its mode.

@@ -236,6 +236,9 @@ void PlayerTurn(Game& g) {
   g.ui->ExchangePic(g.CurPlayer);
   g.ui->SetTurnMarker(g.CurPlayer, true);
   CurrentPlayer(g, -1);
+  // The action bar belongs to the new player from now on: a pause before his
+  // turn starts must not leave the last player's buttons to click.
+  UpdateActionMenu(g);
 }
 
 void MainLoop(Game& g) {
@@ -374,28 +377,6 @@ void LuckLoop(Game& g) {
   MainLoop(g);
 }
 
-// --- Action bar -----------------------------------------------------------
-
-ActionMenuState ActionMenuFor(const Game& g, int player) {
-  ActionMenuState m;
-  if (player < 0 || player >= g.PlayerCount) return m;
-  if (g.Players[player].IsRobot) return m;
-  for (int s = 0; s < kSquareCount; ++s) {
-    const Square& sq = g.Squares[s];
-    if (sq.Owner != player) continue;
-    if (sq.CanUpgrade) m.upgrade = true;
-    if (sq.Mortgaged)
-      m.unmortgage = true;
-    else
-      m.sell = m.mortgage = true;
-  }
-  return m;
-}
-
-void UpdateActionMenu(Game& g) {
-  g.ui->UpdateActionMenu(ActionMenuFor(g, g.CurPlayer));
-}
-
 // --- Window buttons -------------------------------------------------------
 
 void DiceClick(Game& g) {
@@ -441,6 +422,16 @@ void BankruptClick(Game& g) {
   if (Over(g)) return;
   PlayerTurn(g);
   MainLoop(g);
+}
+
+void EndTurnOfBankruptPerson(Game& g) {
+  g.Rolling = false;
+  CloseGameWindow(g, GameWindow::Card);
+  CloseGameWindow(g, GameWindow::Property);
+  CloseGameWindow(g, GameWindow::Dice);
+  if (Over(g)) return;
+  PlayerTurn(g);
+  PostNextTurn(g);
 }
 
 void QuitGame(Game& g, bool exit_program) {

@@ -24,8 +24,6 @@ void LuckUserDice(Game& g, int ToNo, bool IsBack);
 void LuckRobotLoop(Game& g, int ToNo, bool IsBack);
 // The dice total 2..12: two dice where 1 and 6 are half as likely as 2..5.
 int RollDice(Game& g);
-void UpdateActionMenu(Game& g);
-ActionMenuState ActionMenuFor(const Game& g, int player);
 // Shows the dice window for the current player: mode 0 the throw, 1 the end
 // of the turn (the action bar is brought up to date with it).
 void ShowDiceWindow(Game& g, int mode);
@@ -35,6 +33,10 @@ void ShowDiceWindow(Game& g, int mode);
 void DiceClick(Game& g);
 // The bankrupt picture: the person gives up.
 void BankruptClick(Game& g);
+// A person who went bankrupt where no button of his is left to carry the
+// turn on (a card, the landing a card caused): the windows of his turn close
+// and the next player's turn is posted.
+void EndTurnOfBankruptPerson(Game& g);
 // The game menu's QUIT (`exit_program` false) and EXIT (true), once confirmed.
 void QuitGame(Game& g, bool exit_program);
 

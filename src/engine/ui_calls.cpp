@@ -119,6 +119,30 @@ void CloseAllGameWindows(Game& g) {
 void RefreshGame(Game& g) {
   UpdateRanking(g);
   g.ui->RefreshGame();
+  UpdateActionMenu(g);
+}
+
+ActionMenuState ActionMenuFor(const Game& g, int player) {
+  ActionMenuState m;
+  if (player < 0 || player >= g.PlayerCount) return m;
+  if (g.Players[player].IsRobot) return m;
+  for (int s = 0; s < kSquareCount; ++s) {
+    const Square& sq = g.Squares[s];
+    if (sq.Owner != player) continue;
+    if (sq.CanUpgrade) m.upgrade = true;
+    if (sq.Mortgaged)
+      m.unmortgage = true;
+    else
+      m.sell = m.mortgage = true;
+  }
+  return m;
+}
+
+void UpdateActionMenu(Game& g) {
+  // A card's payment between players makes each payer current for his own
+  // payment only; the bar stays with the turn's player until it is over.
+  if (g.CurSquare == kScratchSquare) return;
+  g.ui->UpdateActionMenu(ActionMenuFor(g, g.CurPlayer));
 }
 
 void CurrentPlayer(Game& g, int player) {

@@ -42,8 +42,14 @@ void CloseGameWindow(Game& g, GameWindow w);
 void CloseAllGameWindows(Game& g);
 bool& WindowOpenFlag(Game& g, GameWindow w);
 
-// Recomputes worth and ranking, then redraws board, tokens and panels.
+// Recomputes worth and ranking, then redraws board, tokens and panels, the
+// action bar included.
 void RefreshGame(Game& g);
+// What the action bar offers `player`: nothing to a computer player, else
+// the operations his squares allow.
+ActionMenuState ActionMenuFor(const Game& g, int player);
+// Shows the action bar of the current player.
+void UpdateActionMenu(Game& g);
 // Fills the enlarged panel for a player (-1: the current player).
 void CurrentPlayer(Game& g, int player);
 
