@@ -6,7 +6,7 @@
 #include "economy/disposal.h"
 #include "economy/transactions.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 

@@ -7,9 +7,10 @@
 
 #include "cards/cards.h"
 #include "economy/manage.h"
+#include "engine/card_turn.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "support/game_fixture.h"
 #include "support/invariants.h"
 

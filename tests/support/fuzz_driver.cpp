@@ -5,9 +5,10 @@
 #include "cards/jail.h"
 #include "economy/bank.h"
 #include "economy/manage.h"
+#include "engine/card_turn.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
 namespace quorbis::testing {
 

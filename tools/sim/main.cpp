@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/autoplay.h"
 #include "report.h"
-#include "robot/autoplay.h"
 #include "state/board.h"
 #include "state/new_game.h"
 #include "trace.h"

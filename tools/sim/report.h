@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "robot/autoplay.h"
+#include "engine/autoplay.h"
 
 namespace quorbis::sim {
 

@@ -1,7 +1,6 @@
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
-#include "economy/bankruptcy.h"
-#include "engine/turn.h"
+#include "state/ranking.h"
 
 namespace quorbis {
 
@@ -147,6 +146,34 @@ void UpdateActionMenu(Game& g) {
 
 void CurrentPlayer(Game& g, int player) {
   g.ui->CurrentPlayer(player < 0 ? g.CurPlayer : player);
+}
+
+void EndGameIfOver(Game& g) {
+  if (g.TurnDepth > 0) return;
+  if (g.GameOver == 0 && !g.ExitRequested) return;
+  if (g.EndedEpoch == g.GameEpoch) return;
+  g.EndedEpoch = g.GameEpoch;
+  g.GameRunning = false;
+  g.Rolling = false;
+  g.Moving = false;
+  g.DebtPending = false;
+  StopWave(g);
+  CloseAllGameWindows(g);
+  g.ui->ShowBankruptButton(false);
+  Emit(g, {EventType::GameEnded, -1, -1, -1, g.QuitEpoch == g.GameEpoch ? 1 : 0, 0});
+  if (g.ExitRequested)
+    g.ui->CloseMainWindow();
+  else
+    g.ui->ReturnToTitle();
+}
+
+void PlayMoveSound(Game& g) {
+  StopWave(g);
+  do {
+    Pause(g, 100);
+    ProcessEvents(g);
+  } while (g.Paused && g.GameOver == 0);
+  if (g.Moving && g.GameOver == 0) PlayWave(g, Sound::Move, WaveMode::Loop);
 }
 
 }  // namespace quorbis
