@@ -8,6 +8,8 @@ namespace quorbis {
 namespace {
 
 void EndGame(Game& g) {
+  // The ranking chooses the winner, whether or not any panel showed it.
+  RankPlayers(g);
   const int w = ChooseWinner(g);
   if (w >= 0) {
     CurrentPlayer(g, w);

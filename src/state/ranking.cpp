@@ -6,6 +6,10 @@
 namespace quorbis {
 
 void UpdateRanking(Game& g) {
+  if (g.RankingShown) RankPlayers(g);
+}
+
+void RankPlayers(Game& g) {
   const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
   bool moved = g.RankedCount != n;
   for (int i = 0; i < n; ++i) {

@@ -6,7 +6,9 @@
 namespace quorbis {
 
 // Recomputes every player's Worth and Ranking (1 the richest; equal worths
-// share the better place).
+// share the better place) where a panel shows them (`RankingShown`).
 void UpdateRanking(Game& g);
+// The same, whether or not any panel shows them.
+void RankPlayers(Game& g);
 
 }  // namespace quorbis
