@@ -14,9 +14,17 @@ namespace quorbis {
 // who cannot repay from cash and deposit raises the rest in the asset dialog
 // (modal; he may give up there); then a person gets the bank dialog and a
 // computer player banks by its policy.
-// Events: Interest (a = deposit interest, b = loan interest), Withdrawal (the
-// part of the deposit that repays), LoanRepaid.
+// Events: Interest (a = deposit interest, b = loan interest, as credited
+// under the money ceiling), Withdrawal (the part of the deposit that
+// repays), then LoanRepaid once the loan is paid: at once from cash and
+// deposit, or after a computer player's forced sales (his bankruptcy writes
+// the loan off instead). A person who must raise the rest has the loan
+// charged to his cash (LoanDue) and raises it in the asset dialog.
 void SettleBankAccount(Game& g);
+// Holds every player's cash, deposit and loan at kMoneyCeiling: the excess
+// is forfeited, with a Ceiling event and a line in the history. Runs with
+// every ranking update, that is after every change of money.
+void HoldBalancesUnderCeiling(Game& g);
 // LoanLimit := a third of the prices of his unmortgaged squares, plus cash and
 // deposit, less the loan.
 void GetLoanLimit(Game& g);

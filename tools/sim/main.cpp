@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger_check.h"
 #include "report.h"
 #include "robot/autoplay.h"
 #include "state/board.h"
@@ -36,6 +37,9 @@ constexpr const char* kUsage =
     "  --alternate      rotate the seat order by one seat each game\n"
     "  --rotate         seat the players by the set-up dialog's random rotation\n"
     "  --trace FILE     write every game event to FILE, one JSON object a line\n"
+    "  --check          balance every game's books from its events; exit 1 at a\n"
+    "                   dollar they cannot explain\n"
+    "  --check-file F   check the trace F written before (plays no games)\n"
     "  --no-timing      leave out the timing lines (for comparing summaries)\n"
     "  --no-progress    no progress bar (it shows only when stderr is a terminal)\n"
     "  --help           this text\n";
@@ -106,6 +110,11 @@ int ParseOptions(int argc, char** argv, SimOptions* o, bool* progress) {
     } else if (arg == "--trace") {
       ok = value(&v) && !v.empty();
       o->trace_path = std::string(v);
+    } else if (arg == "--check") {
+      o->check = true;
+    } else if (arg == "--check-file") {
+      ok = value(&v) && !v.empty();
+      o->check_file = std::string(v);
     } else if (arg == "--alternate") {
       o->order = SeatOrder::Alternate;
     } else if (arg == "--rotate") {
@@ -158,14 +167,16 @@ class ProgressBar {
 int Run(const SimOptions& o, bool progress) {
   Autoplay autoplay(o.seed);
   std::unique_ptr<TraceWriter> trace;
-  if (!o.trace_path.empty()) {
-    std::FILE* f = std::fopen(o.trace_path.c_str(), "w");
-    if (!f) {
+  TraceChecker checker;
+  if (!o.trace_path.empty() || o.check) {
+    std::FILE* f = nullptr;
+    if (!o.trace_path.empty()) f = std::fopen(o.trace_path.c_str(), "w");
+    if (!o.trace_path.empty() && !f) {
       std::fprintf(stderr, "quorbis-sim: cannot write %s: %s\n", o.trace_path.c_str(),
                    std::strerror(errno));
       return 1;
     }
-    trace = std::make_unique<TraceWriter>(f);
+    trace = std::make_unique<TraceWriter>(f, o.check ? &checker : nullptr);
     trace->set_autoplay(&autoplay);
     autoplay.set_listener(trace.get());
   }
@@ -202,6 +213,7 @@ int Run(const SimOptions& o, bool progress) {
     std::printf("\nWindows that waited for a person: %d\n", autoplay.front_end().stuck_modals);
   }
   if (o.timing) PrintTiming(stdout, tally.games(), tally.total_turns(), cpu_seconds, wall_seconds);
+  const bool balanced = !o.check || ReportCheck(checker.summary());
   if (trace) {
     autoplay.set_listener(nullptr);
     if (!trace->Close()) {
@@ -209,7 +221,7 @@ int Run(const SimOptions& o, bool progress) {
       return 1;
     }
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return std::fflush(stdout) == 0 && balanced ? 0 : 1;
 }
 
 }  // namespace
@@ -220,5 +232,6 @@ int main(int argc, char** argv) {
   bool progress = false;
   const int rc = quorbis::sim::ParseOptions(argc, argv, &options, &progress);
   if (rc != 0) return rc < 0 ? 0 : rc;
+  if (!options.check_file.empty()) return quorbis::sim::CheckTraceFile(options.check_file);
   return quorbis::sim::Run(options, progress);
 }
