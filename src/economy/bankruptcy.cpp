@@ -11,7 +11,11 @@ namespace quorbis {
 
 namespace {
 
+void RankPlayers(Game& g);
+
 void EndGame(Game& g) {
+  // The ranking chooses the winner, whether or not any panel showed it.
+  RankPlayers(g);
   const int w = ChooseWinner(g);
   if (w >= 0) {
     CurrentPlayer(g, w);
@@ -111,7 +115,15 @@ void DeclareBankruptForOpenDebt(Game& g) {
 }
 
 void UpdateRanking(Game& g) {
+  // Balances are held under the money ceiling whether or not anybody is
+  // shown the rankings.
   HoldBalancesUnderCeiling(g);
+  if (g.RankingShown) RankPlayers(g);
+}
+
+namespace {
+
+void RankPlayers(Game& g) {
   const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
   bool moved = g.RankedCount != n;
   for (int i = 0; i < n; ++i) {
@@ -145,6 +157,8 @@ void UpdateRanking(Game& g) {
     g.Players[a].Ranking = 1 + above;
   }
 }
+
+}  // namespace
 
 int ChooseWinner(const Game& g) {
   int ranked_first = -1;
