@@ -304,7 +304,7 @@ class CampaignGame {
     if (ui.HasPending()) return "";  // the game carries itself on
     const Player& p = g.Players[g.CurPlayer];
     if (p.IsRobot || p.Bankrupt) return "";
-    if (g.DebtPending && !ui.bankrupt_button)
+    if (g.DebtPending && p.Cash < 0 && !ui.bankrupt_button)
       return "the person owes money and the bankrupt picture is hidden";
     // A button in an open window, or else the bankrupt picture: the action
     // bar alone is no way on that anything points to.
