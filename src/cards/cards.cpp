@@ -67,7 +67,9 @@ void Fine(Game& g, Dollars amount) {
 
 void GainJailCard(Game& g) {
   PlayWave(g, Sound::Win, WaveMode::Wait);
-  g.Players[g.CurPlayer].JailCards += 1;
+  Player& p = g.Players[g.CurPlayer];
+  p.JailCards += 1;
+  Emit(g, {.type = EventType::JailCardGained, .player = g.CurPlayer, .a = p.JailCards});
 }
 
 void CardToJail(Game& g) {

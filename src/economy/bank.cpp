@@ -4,6 +4,7 @@
 #include "economy/disposal.h"
 #include "economy/manage.h"
 #include "economy/transactions.h"
+#include "state/ranking.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -17,7 +18,7 @@ void RepaidTip(Game& g, int p, Dollars loan) {
 // A person short of the loan raises the rest in the asset dialog, opened
 // modal in mortgage mode; he may give up there. Returns false when the
 // repayment ended his game or the game itself.
-bool RaiseLoanInDialog(Game& g, int p) {
+bool RaiseLoanInDialog(Game& g, int p, Dollars loan) {
   g.ManageMode = kMortgage;
   OpenManageDialog(g, kMortgage, true);
   if (g.GameOver != 0 || g.Players[p].Bankrupt) return false;
@@ -30,9 +31,16 @@ bool RaiseLoanInDialog(Game& g, int p) {
   g.DebtPending = false;
   g.ResumeAfterManage = -1;
   g.DebtCreditor[p] = -1;
-  RepaidTip(g, p, g.Players[p].Loan);
-  g.Players[p].Loan = 0;
+  RepaidTip(g, p, loan);
   return true;
+}
+
+// A balance with interest added: `balance * (100 + percent) / 100` rounded
+// half to even on whole dollars, exact in 128 bits, and held at the money
+// ceiling.
+Dollars WithInterest(Dollars balance, int64_t percent) {
+  const int64_t grown = ScaleHalfEven(balance, 100 + percent, 100);
+  return grown > kMoneyCeiling ? kMoneyCeiling : grown;
 }
 
 }  // namespace
@@ -62,58 +70,72 @@ bool SettleBankAccount(Game& g) {
   const int id = g.CurPlayer;
   Player& p = g.Players[id];
   bool repaying_in_dialog = false;
+  Dollars loan_in_dialog = 0;
   if (p.PassedGo) {
     p.PassedGo = false;
-    const Dollars deposit =
-        (Currency::FromDollars(p.Deposit) + Share(p.Deposit, 10, 100)).ToDollars();
-    const Dollars loan = (Currency::FromDollars(p.Loan) + Share(p.Loan, 15, 100)).ToDollars();
+    const Dollars deposit = WithInterest(p.Deposit, 10);
+    const Dollars loan = WithInterest(p.Loan, 15);
     if (deposit != p.Deposit || loan != p.Loan)
       Emit(g, {EventType::Interest, id, -1, -1, deposit - p.Deposit, loan - p.Loan});
+    // The history tells the moment a balance first stands at the ceiling.
+    if (deposit == kMoneyCeiling && p.Deposit != kMoneyCeiling) CeilingHistory(g, id, 1);
+    if (loan == kMoneyCeiling && p.Loan != kMoneyCeiling) CeilingHistory(g, id, 2);
     p.Deposit = deposit;
     p.Loan = loan;
     if (p.Loan >= 1) {
-      bool repaid = false;
-      if (p.Cash >= p.Loan) {
-        p.Cash -= p.Loan;
-        repaid = true;
-      } else if (p.Cash + p.Deposit >= p.Loan) {
-        Emit(g, {EventType::Withdrawal, id, -1, -1, p.Loan - p.Cash, 0});
-        p.Deposit = p.Deposit + p.Cash - p.Loan;
-        p.Cash = 0;
-        repaid = true;
-      }
-      if (repaid) {
-        Emit(g, {EventType::LoanRepaid, id, -1, -1, p.Loan, 0});
-        RepaidTip(g, id, p.Loan);
+      const Dollars due = p.Loan;
+      if (p.Cash >= due) {
+        p.Cash -= due;
         p.Loan = 0;
+        Emit(g, {EventType::LoanRepaid, id, -1, -1, due, 0});
+        RepaidTip(g, id, due);
+      } else if (p.Cash + p.Deposit >= due) {
+        Emit(g, {EventType::Withdrawal, id, -1, -1, due - p.Cash, 0});
+        p.Deposit = p.Deposit + p.Cash - due;
+        p.Cash = 0;
+        p.Loan = 0;
+        Emit(g, {EventType::LoanRepaid, id, -1, -1, due, 0});
+        RepaidTip(g, id, due);
       } else {
-        const Dollars shortfall = p.Loan - p.Deposit - p.Cash;
         if (!p.IsRobot)
           Tip(g, 2, [] {
             return std::string(
                 "You have no enough money to repay loan. You have to dispose your assets to "
                 "complete repaying");
           });
-        if (p.Deposit != 0) Emit(g, {EventType::Withdrawal, id, -1, -1, p.Deposit, 0});
-        Emit(g, {EventType::LoanRepaid, id, -1, -1, p.Loan, 0});
-        p.Cash = p.Cash + p.Deposit - p.Loan;
-        p.Deposit = 0;
+        // The whole deposit goes towards the loan first.
+        if (p.Deposit != 0) {
+          Emit(g, {EventType::Withdrawal, id, -1, -1, p.Deposit, 0});
+          p.Cash += p.Deposit;
+          p.Deposit = 0;
+        }
         if (p.IsRobot) {
-          SaleAssets(g, shortfall);
-          if (p.Cash < 0) {
+          // The loan stays on his record until the forced sales have paid
+          // it; should they fall short, the bankruptcy writes it off.
+          SaleAssets(g, due - p.Cash);
+          if (p.Cash < due) {
             DeclareBankrupt(g, -1, DebtCause::Loan);
             return false;
           }
-          RepaidTip(g, id, p.Loan);
+          p.Cash -= due;
           p.Loan = 0;
-        } else if (p.Cash + GetDiposeValue(g) < 0) {
-          // Even selling every unmortgaged square would not repay it.
-          DeclareBankrupt(g, -1, DebtCause::Loan);
-          return false;
+          Emit(g, {EventType::LoanRepaid, id, -1, -1, due, 0});
+          RepaidTip(g, id, due);
         } else {
+          // A person's shortfall becomes a debt on his cash, raised in the
+          // asset dialog like any other debt.
+          p.Cash -= due;
+          p.Loan = 0;
+          Emit(g, {EventType::LoanDue, id, -1, -1, due, 0});
+          if (p.Cash + GetDiposeValue(g) < 0) {
+            // Even selling every unmortgaged square would not repay it.
+            DeclareBankrupt(g, -1, DebtCause::Loan);
+            return false;
+          }
           OpenPersonDebt(g, -1, DebtCause::Loan);
           g.ResumeAfterManage = 1;
           repaying_in_dialog = true;
+          loan_in_dialog = due;
         }
       }
     }
@@ -121,7 +143,7 @@ bool SettleBankAccount(Game& g) {
   CurrentPlayer(g, -1);
   // A computer player's business at the bank is his own decision.
   if (p.IsRobot) return true;
-  if (repaying_in_dialog && !RaiseLoanInDialog(g, id)) return false;
+  if (repaying_in_dialog && !RaiseLoanInDialog(g, id, loan_in_dialog)) return false;
   if (g.GameOver != 0) return false;
   OpenBankDialog(g);
   return false;

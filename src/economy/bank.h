@@ -14,8 +14,12 @@ namespace quorbis {
 // who cannot repay from cash and deposit raises the rest in the asset dialog
 // (modal; he may give up there); then a person gets the bank dialog and a
 // computer player banks by its policy.
-// Events: Interest (a = deposit interest, b = loan interest), Withdrawal (the
-// part of the deposit that repays), LoanRepaid.
+// Events: Interest (a = deposit interest, b = loan interest, as credited
+// under the money ceiling), Withdrawal (the part of the deposit that
+// repays), then LoanRepaid once the loan is paid: at once from cash and
+// deposit, or after a computer player's forced sales (his bankruptcy writes
+// the loan off instead). A person who must raise the rest has the loan
+// charged to his cash (LoanDue) and raises it in the asset dialog.
 // Returns true when the player is a computer player, whose business at the
 // bank (RobotBank) is then to follow; a person's bank dialog has been shown.
 bool SettleBankAccount(Game& g);

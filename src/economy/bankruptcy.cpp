@@ -34,17 +34,24 @@ void DeclareBankrupt(Game& g, int creditor, DebtCause cause) {
   const bool to_player =
       creditor >= 0 && creditor < g.PlayerCount && creditor != p && !g.Players[creditor].Bankrupt;
   if (!to_player) creditor = -1;
+  // Whatever he has with the bank goes with him: the cash (a debt when
+  // negative), the deposit and the loan are written off together.
   const Dollars written_off = loser.Cash;
+  const Dollars deposit = loser.Deposit;
+  const Dollars loan = loser.Loan;
 
   loser.Bankrupt = true;
   loser.Worth = 0;
   loser.Cash = 0;
+  loser.Deposit = 0;
+  loser.Loan = 0;
   g.DebtPending = false;
   // A continuation left from his debt (bail, card) must not run for whoever
   // plays next.
   g.ResumeAfterManage = -1;
   g.DebtCreditor[p] = -1;
-  Emit(g, {EventType::Bankruptcy, p, creditor, -1, written_off, static_cast<int64_t>(cause)});
+  Emit(g, {EventType::Bankruptcy, p, creditor, -1, written_off, static_cast<int64_t>(cause),
+           deposit, loan});
   g.ui->MarkBankrupt(p);
   // His asset dialog has nothing left to act on.
   if (g.ManagePlayer == p) CloseGameWindow(g, GameWindow::Manage);

@@ -9,7 +9,8 @@
 namespace quorbis {
 
 Currency Share(Dollars amount, int64_t num, int64_t den) {
-  return Currency::FromDollars(amount * num).DivideBy(den);
+  // Exact on the 128-bit product; rounded once, to four decimals.
+  return Currency::FromRaw(ScaleHalfEven(amount, num * Currency::kScale, den));
 }
 
 Dollars SaleValue(const Square& s) {

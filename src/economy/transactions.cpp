@@ -1,5 +1,6 @@
 #include "economy/transactions.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "economy/bank.h"
@@ -59,7 +60,8 @@ void Takeover(Game& g) {
   loser.Cash += compensation;
   if (!sq.Mortgaged) loser.TAV -= sq.Price;
   loser.AssetCount -= 1;
-  sq.Price = Share(sq.Price, 3, 2).ToDollars();
+  // The price grows by half on every takeover, up to the money ceiling.
+  sq.Price = std::min(Share(sq.Price, 3, 2).ToDollars(), kMoneyCeiling);
   sq.OwnerName = taker.Name.Trimmed();
   SetOwner(g, s, t);
   sq.Color = taker.Color;
@@ -67,7 +69,7 @@ void Takeover(Game& g) {
   // its new owner pays the mortgage off.
   if (!sq.Mortgaged) taker.TAV += sq.Price;
   taker.AssetCount += 1;
-  Emit(g, {EventType::Takeover, t, v, s, cost, compensation});
+  Emit(g, {EventType::Takeover, t, v, s, cost, compensation, sq.Price});
   ApplyAssetChange(g, s, v);
   ApplyAssetChange(g, s, t);
   Tip(g, 1, [&] { return NameOf(g, t) + " has successfully acquired " + sq.ShortName.Trimmed(); });

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kLoopPollMs = 100;
 constexpr int kWaitTickMs = 10;
-// A waited-for effect that the device reports playing for longer than this
-// is given up on, so that a stuck device cannot hold the game.
-constexpr int kLongestEffectMs = 15000;
-
 }  // namespace
 
 GameAudio::GameAudio(Game& g, std::unique_ptr<AudioBackend> backend, QObject* parent)
@@ -62,10 +58,12 @@ void GameAudio::PlayWave(const std::string& file, WaveMode mode) {
   const bool started = backend_->PlayEffect(path, mode);
   if (mode != WaveMode::Wait) return;
   if (started) {
-    Wait(effect, kLongestEffectMs, [this] { return backend_->EffectPlaying(); });
+    Wait(effect, longest_effect_ms_, [this] { return backend_->EffectPlaying(); });
   } else if (!backend_->HasDevice()) {
-    // No sound device: the game keeps the pace the sound would have set.
-    const int length = WaveDurationMs(path);
+    // No sound device: the game keeps the pace the sound would have set, but
+    // no longer than a device would be waited for, whatever a damaged
+    // header claims.
+    const int length = std::min(WaveDurationMs(path), longest_effect_ms_);
     if (length > 0) Wait(effect, length, [] { return true; });
   }
 }

@@ -41,6 +41,13 @@ class GameAudio : public QObject {
                      QObject* parent = nullptr);
   ~GameAudio() override;
 
+  // A waited-for effect is given up on after this long, whether a stuck
+  // device reports it playing or, without a device, its file's header
+  // claims a longer sound, so that neither can hold the game.
+  static constexpr int kLongestEffectMs = 15000;
+  // A shorter limit, for tests.
+  void set_longest_effect_ms(int ms) { longest_effect_ms_ = ms; }
+
   // --- Effects -----------------------------------------------------------------
   // Plays a file of "appdata/" (a bare name such as "throw.wav") or a full
   // path. Loop repeats it until StopWave; Async plays it once; Wait plays it
@@ -103,6 +110,7 @@ class GameAudio : public QObject {
   std::unique_ptr<AudioBackend> backend_;
   QTimer loop_timer_;
   bool media_loop_ = false;
+  int longest_effect_ms_ = kLongestEffectMs;
   bool held_ = false;
   uint64_t effect_count_ = 0;  // tells a waiting effect that another has started
   std::string opened_;         // the file open on the music device

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "media/audio_backend.h"
+#include "state/asset_log.h"
 
 namespace quorbis {
 namespace {
@@ -77,6 +78,7 @@ class SdlAudioBackend final : public AudioBackend {
     CloseMusic();
     if (!HasDevice()) return false;
     music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) ReportUnreadableAsset(path, Mix_GetError());
     return music_ != nullptr;
   }
   void CloseMusic() override {
@@ -145,7 +147,11 @@ class SdlAudioBackend final : public AudioBackend {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     // A missing file is not remembered: it may still appear.
-    if (chunk) chunks_.emplace(path, chunk);
+    if (chunk) {
+      chunks_.emplace(path, chunk);
+    } else {
+      ReportUnreadableAsset(path, Mix_GetError());
+    }
     return chunk;
   }
 

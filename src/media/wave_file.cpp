@@ -32,7 +32,10 @@ int WaveDurationMs(const std::string& path) {
       in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
     } else if (std::memcmp(head, "data", 4) == 0) {
       if (bytes_per_second == 0) return -1;
-      return static_cast<int>(uint64_t(size) * 1000 / bytes_per_second);
+      // A damaged header may claim weeks; the length is held to what an int
+      // holds instead of wrapping into a negative number.
+      const uint64_t ms = uint64_t(size) * 1000 / bytes_per_second;
+      return ms > uint64_t(INT32_MAX) ? INT32_MAX : static_cast<int>(ms);
     } else {
       in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
     }

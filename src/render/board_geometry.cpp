@@ -1,5 +1,7 @@
 #include "render/board_geometry.h"
 
+#include <algorithm>
+
 #include "state/money.h"
 
 namespace quorbis {
@@ -44,11 +46,25 @@ void PlaceWidgets(BoardGeometry& g) {
   g.PopMenuTop = NearestEven((g.MapTop + b - 234) * 15.0);
   g.PopMenuLeft = NearestEven((g.MapLeft + g.BoardMin) * 15.0);
   g.BankruptLeft = NearestEven((b - kBankruptWidth) / 2.0);
-  g.BankruptTop = NearestEven(0.7 * (h - kBankruptHeight));
+  // Below the tallest centred window, a pixel or two clear of it, and above
+  // the action bar; the smallest board leaves room for both.
+  const int windows_bottom = (h + kTallestGameWindow + 1) / 2 - g.MapTop;
+  g.BankruptTop = std::min(windows_bottom + 2, g.MenuBarTop - kBankruptHeight - 2);
   g.DiceY = NearestEven(b / 4.0 + 15);
   g.DiceX1 = NearestEven((b - 86) / 2.0);
   g.DiceX2 = NearestEven((b - 130) / 2.0);
 }
+
+}  // namespace
+
+BoardRect CentredWindowRect(const BoardGeometry& geo, int w, int h) {
+  // The windows centre themselves over the client area less the panels.
+  const int left = (geo.MapWidth - kPanelWidth - w) / 2 - geo.MapLeft;
+  const int top = (geo.MapHeight - h) / 2 - geo.MapTop;
+  return {left, top, left + w, top + h};
+}
+
+namespace {
 
 void PlaceSquares(BoardGeometry& g) {
   const int c = g.CellWidth, k = g.CornerSize;

@@ -28,6 +28,10 @@ constexpr int kTokenHeight = 48;
 constexpr int kMarkSize = 32;  // star-class and mortgage marks
 constexpr int kBankruptWidth = 292;
 constexpr int kBankruptHeight = 53;
+// Game windows (dice, property, card, jail, bank, casino, asset dialog, tip)
+// open centred over the board part of the main window; none is taller than
+// this (the jail window). The bankrupt picture is placed below them.
+constexpr int kTallestGameWindow = 460;
 constexpr int kLaneCount = 4;
 
 struct BoardRect {
@@ -51,7 +55,9 @@ struct BoardGeometry {
   int32_t MapTop = 0, MapLeft = 0;
   // The action bar inside the board picture, under the board.
   int32_t MenuBarTop = 0, MenuBarLeft = 0, MenuBarWidth = 0;
-  // The bankrupt button (292 x 53) inside the board picture.
+  // The bankrupt button (292 x 53) inside the board picture: in the band
+  // between the bottom edge of any centred game window and the action bar,
+  // so that no game window ever covers it.
   int32_t BankruptLeft = 0, BankruptTop = 0;
   // Offset of the pop-up game menu from the main window's top left, twips.
   int32_t PopMenuTop = 0, PopMenuLeft = 0;
@@ -64,6 +70,10 @@ struct BoardGeometry {
   std::array<Point, kSquareCount> MortgageMark{};                   // TextX, TextY
   std::array<std::array<Point, kSquareCount>, kLaneCount> Lanes{};  // TokenPos
 };
+
+// Where a game window of w x h pixels opens (centred over the board part of
+// the client area), in the board picture's coordinates like BankruptLeft.
+BoardRect CentredWindowRect(const BoardGeometry& geo, int w, int h);
 
 // The layout for a client area of w x h pixels. Valid is false when the board
 // would be smaller than kMinBoardSize.

@@ -1,5 +1,6 @@
 #include "render/board_renderer.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 
 #include "render/board_colors.h"
 #include "render/sprites.h"
+#include "state/asset_log.h"
 
 namespace quorbis {
 
@@ -45,7 +47,11 @@ const SideBands kBands[4] = {
 
 QImage LoadSprite(const QString& file, const QImage& fallback) {
   QImage img(file);
-  if (img.isNull()) return fallback;
+  if (img.isNull()) {
+    ReportUnreadableAsset(file.toStdString(),
+                          QFile::exists(file) ? "not a picture that can be read" : "missing");
+    return fallback;
+  }
   return img.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -99,7 +105,13 @@ BoardRenderer::BoardRenderer(const std::string& map_path) : map_path_(ToQString(
 
 void BoardRenderer::LoadPictures() {
   static const char* const kBoardFiles[5] = {"center.jpg", "rb.jpg", "lb.jpg", "lt.jpg", "rt.jpg"};
-  for (int i = 0; i < 5; ++i) pic_src_[i] = QImage(map_path_ + QLatin1String(kBoardFiles[i]));
+  for (int i = 0; i < 5; ++i) {
+    const QString file = map_path_ + QLatin1String(kBoardFiles[i]);
+    pic_src_[i] = QImage(file);
+    if (pic_src_[i].isNull())
+      ReportUnreadableAsset(file.toStdString(),
+                            QFile::exists(file) ? "not a picture that can be read" : "missing");
+  }
   for (int i = 0; i < kPlayerColorCount; ++i)
     pic_player_[i] =
         LoadSprite(map_path_ + QStringLiteral("token%1.png").arg(i), MakeTokenSprite(i));

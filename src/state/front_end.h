@@ -66,33 +66,40 @@ enum class DebtCause { Rent, Tax, Card, Bail, Loan, Payment };
 // A record of one thing that happened in a game, for traces and audits.
 // Cheap to build: no strings.
 enum class EventType {
-  GameStarted,  // a = player count
-  Throw,        // player, a = total
-  Move,         // player, square = destination, a = squares moved, b = 1 when backwards
-  Land,         // player, square
-  Salary,       // player, a = amount
-  CardDrawn,    // player, a = deck (0 Luck, 1 Chance), b = card index
-  Payment,      // player = payer, other = payee (-1 bank), a = amount paid, b = DebtCause
-  Credit,       // player receives a from the bank, b = DebtCause-like reason (card, casino)
-  Purchase,     // player, square, a = price
-  Takeover,     // player, other = previous owner, square, a = cost paid
-  Sale,         // player, square, a = cash raised
-  Mortgage,     // player, square, a = cash raised
-  Unmortgage,   // player, square, a = cost
-  Upgrade,      // player, square, a = cost, b = new star class
-  Deposit,      // player, a
-  Withdrawal,   // player, a
-  Loan,         // player, a
-  LoanRepaid,   // player, a
-  Interest,     // player, a = deposit interest, b = loan interest
-  Bet,          // player, a = stake, b = field, square = total thrown, other = 1 on a win
-  JailStay,     // player
-  JailBail,     // player
-  JailCard,     // player
-  GoToJail,     // player
-  Bankruptcy,   // player, other = creditor (-1 bank), b = DebtCause
-  Winner,       // player
-  GameEnded,    // a = 1 when the player quit
+  GameStarted,     // a = player count
+  Throw,           // player, a = total
+  Move,            // player, square = destination, a = squares moved, b = 1 when backwards
+  Land,            // player, square
+  Salary,          // player, a = amount
+  CardDrawn,       // player, a = deck (0 Luck, 1 Chance), b = card index
+  Payment,         // player = payer, other = payee (-1 bank), a = amount paid, b = DebtCause
+  Credit,          // player receives a from the bank, b = DebtCause-like reason (card, casino)
+  Purchase,        // player, square, a = price
+  Takeover,        // player, other = previous owner, square, a = cost paid,
+                   // b = paid to the previous owner, c = the square's new price
+  Sale,            // player, square, a = cash raised
+  Mortgage,        // player, square, a = cash raised
+  Unmortgage,      // player, square, a = cost
+  Upgrade,         // player, square, a = cost, b = new star class
+  Deposit,         // player, a
+  Withdrawal,      // player, a
+  Loan,            // player, a
+  LoanRepaid,      // player, a (from his cash; the loan is then 0)
+  LoanDue,         // player, a: a loan he could not repay at once is charged to
+                   // his cash, which goes negative (a debt to the bank); loan 0
+  Interest,        // player, a = deposit interest, b = loan interest
+  Bet,             // player, a = stake, b = field, square = total thrown, other = 1 on a win
+  JailStay,        // player
+  JailBail,        // player
+  JailCard,        // player (a jail card used)
+  JailCardGained,  // player, a = jail cards he holds now
+  GoToJail,        // player
+  Bankruptcy,      // player, other = creditor (-1 bank), a = cash written off,
+                   // b = DebtCause, c = deposit and d = loan written off
+  Ceiling,         // player, a = dollars forfeited as a balance was held at
+                   // kMoneyCeiling, b = which balance (0 cash, 1 deposit, 2 loan)
+  Winner,          // player
+  GameEnded,       // a = 1 when the player quit
 };
 
 struct GameEvent {
@@ -102,6 +109,8 @@ struct GameEvent {
   int square = -1;
   int64_t a = 0;
   int64_t b = 0;
+  int64_t c = 0;
+  int64_t d = 0;
 };
 
 class FrontEnd {

@@ -7,40 +7,60 @@
 namespace quorbis {
 
 int64_t HalfEven(double value) {
-  return static_cast<int64_t>(std::nearbyint(value));
+  const double r = std::nearbyint(value);
+  // Outside the int64 range (or not a number) the conversion would be
+  // undefined: saturate instead.
+  if (!(r > -9.2233720368547758e18)) return r > 0 ? INT64_MAX : INT64_MIN;
+  if (r >= 9.2233720368547758e18) return INT64_MAX;
+  return static_cast<int64_t>(r);
 }
 
 namespace {
 
-// Integer division rounding halves to even.
-int64_t DivideHalfEven(int64_t numerator, int64_t denominator) {
+using Wide = __int128;
+
+// Integer division rounding halves to even, in 128 bits so that neither the
+// negation nor the doubled remainder can overflow.
+Wide DivideHalfEven(Wide numerator, Wide denominator) {
   if (denominator < 0) {
     numerator = -numerator;
     denominator = -denominator;
   }
-  int64_t q = numerator / denominator;
-  int64_t r = numerator % denominator;
+  Wide q = numerator / denominator;
+  Wide r = numerator % denominator;
   if (r < 0) {
     r += denominator;
     q -= 1;
   }
-  const int64_t twice = 2 * r;
+  const Wide twice = 2 * r;
   if (twice > denominator || (twice == denominator && (q & 1) != 0)) q += 1;
   return q;
 }
 
+int64_t Clamp(Wide v, Wide low, Wide high) {
+  return static_cast<int64_t>(v < low ? low : v > high ? high : v);
+}
+
 }  // namespace
+
+Dollars CappedSum(Dollars balance, Dollars amount) {
+  return Clamp(Wide{balance} + amount, -Wide{kMoneyCeiling}, Wide{kMoneyCeiling});
+}
+
+int64_t ScaleHalfEven(int64_t amount, int64_t num, int64_t den) {
+  return Clamp(DivideHalfEven(Wide{amount} * num, den), INT64_MIN, INT64_MAX);
+}
 
 Currency Currency::FromDouble(double value) {
   return FromRaw(HalfEven(value * static_cast<double>(kScale)));
 }
 
 int64_t Currency::ToDollars() const {
-  return DivideHalfEven(raw_, kScale);
+  return static_cast<int64_t>(DivideHalfEven(raw_, kScale));
 }
 
 Currency Currency::DivideBy(int64_t k) const {
-  return FromRaw(DivideHalfEven(raw_, k));
+  return FromRaw(ScaleHalfEven(raw_, 1, k));
 }
 
 std::string FormatMoney(int64_t dollars) {

@@ -9,10 +9,25 @@
 
 namespace quorbis {
 
-// Whole dollars. 64 bits so that sums of rents and bank interest can never
-// overflow however long a game runs; values shown to the player still fit in
-// the 32-bit range the game's rules are written for.
+// Whole dollars, 64 bits.
 using Dollars = int64_t;
+
+// The most any balance (cash, deposit, loan) or square price may hold: one
+// trillion dollars. Compound bank interest, casino winnings and prices that
+// grow by half on every takeover would otherwise grow without end in a long
+// enough game. A balance that would pass it is held at it and the excess is
+// forfeited (the game's history says so). Every amount the rules make is a
+// small multiple of a balance or a price, so with every balance and price at
+// most 10^12 every sum, product and Currency (10^4 times the dollars) stays
+// thousands of times inside 64 bits: no money arithmetic can overflow.
+inline constexpr Dollars kMoneyCeiling = 1'000'000'000'000;
+
+// `balance + amount` held within [-kMoneyCeiling, kMoneyCeiling], computed
+// without overflow for any inputs.
+Dollars CappedSum(Dollars balance, Dollars amount);
+// `amount * num / den` rounded half to even on the exact quotient, computed
+// in 128 bits; the result saturates at the int64 range. `den` must not be 0.
+int64_t ScaleHalfEven(int64_t amount, int64_t num, int64_t den);
 
 // Rounds to the nearest integer, halves to the even neighbour (27.5 -> 28,
 // 62.5 -> 62, 4.5 -> 4, -2.5 -> -2). The one conversion of every fractional
@@ -29,7 +44,9 @@ class Currency {
     c.raw_ = raw;
     return c;
   }
-  static constexpr Currency FromDollars(int64_t dollars) { return FromRaw(dollars * kScale); }
+  // Saturates at the int64 range instead of overflowing (never reached for
+  // amounts under the money ceiling).
+  static constexpr Currency FromDollars(int64_t dollars) { return FromRaw(Mul(dollars, kScale)); }
   // A floating-point product stored as Currency: rounded to four decimals,
   // halves to even, the way the board's rent formulas are stored.
   static Currency FromDouble(double value);
@@ -39,19 +56,34 @@ class Currency {
   // Whole dollars, halves to even (37.5 -> 38, 62.5 -> 62).
   int64_t ToDollars() const;
 
-  constexpr Currency operator+(Currency o) const { return FromRaw(raw_ + o.raw_); }
-  constexpr Currency operator-(Currency o) const { return FromRaw(raw_ - o.raw_); }
-  constexpr Currency operator*(int64_t k) const { return FromRaw(raw_ * k); }
+  // Arithmetic saturates at the int64 range instead of overflowing.
+  constexpr Currency operator+(Currency o) const { return FromRaw(Add(raw_, o.raw_)); }
+  constexpr Currency operator-(Currency o) const { return FromRaw(Sub(raw_, o.raw_)); }
+  constexpr Currency operator*(int64_t k) const { return FromRaw(Mul(raw_, k)); }
   // Exact division by a whole number where the rules halve a rent; rounded to
   // four decimals, halves to even.
   Currency DivideBy(int64_t k) const;
   Currency& operator+=(Currency o) {
-    raw_ += o.raw_;
+    raw_ = Add(raw_, o.raw_);
     return *this;
   }
   constexpr auto operator<=>(const Currency&) const = default;
 
  private:
+  static constexpr int64_t Saturated(bool negative) { return negative ? INT64_MIN : INT64_MAX; }
+  static constexpr int64_t Add(int64_t a, int64_t b) {
+    int64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? Saturated(b < 0) : r;
+  }
+  static constexpr int64_t Sub(int64_t a, int64_t b) {
+    int64_t r = 0;
+    return __builtin_sub_overflow(a, b, &r) ? Saturated(b > 0) : r;
+  }
+  static constexpr int64_t Mul(int64_t a, int64_t b) {
+    int64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? Saturated((a < 0) != (b < 0)) : r;
+  }
+
   int64_t raw_ = 0;
 };
 

@@ -3,10 +3,39 @@
 #include <array>
 #include <limits>
 
+#include "state/ui_calls.h"
+
 namespace quorbis {
 
 void UpdateRanking(Game& g) {
+  // Balances are held under the money ceiling whether or not anybody is
+  // shown the rankings.
+  HoldBalancesUnderCeiling(g);
   if (g.RankingShown) RankPlayers(g);
+}
+
+void CeilingHistory(Game& g, int p, int balance) {
+  History(g, [&] {
+    static constexpr const char* kNames[] = {"cash", "deposit", "loan"};
+    return NameOf(g, p) + "'s " + kNames[balance] + " reached the limit of " +
+           FormatMoney(kMoneyCeiling) + "; the excess is forfeited";
+  });
+}
+
+void HoldBalancesUnderCeiling(Game& g) {
+  const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
+  for (int i = 0; i < n; ++i) {
+    Player& p = g.Players[i];
+    Dollars* balances[] = {&p.Cash, &p.Deposit, &p.Loan};
+    for (int k = 0; k < 3; ++k) {
+      Dollars& b = *balances[k];
+      if (b <= kMoneyCeiling) continue;
+      const Dollars forfeited = b - kMoneyCeiling;
+      b = kMoneyCeiling;
+      Emit(g, {EventType::Ceiling, i, -1, -1, forfeited, k});
+      CeilingHistory(g, i, k);
+    }
+  }
 }
 
 void RankPlayers(Game& g) {

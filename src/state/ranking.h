@@ -10,5 +10,12 @@ namespace quorbis {
 void UpdateRanking(Game& g);
 // The same, whether or not any panel shows them.
 void RankPlayers(Game& g);
+// Holds every player's cash, deposit and loan at kMoneyCeiling: the excess
+// is forfeited, with a Ceiling event and a line in the history. Runs with
+// every ranking update, that is after every change of money.
+void HoldBalancesUnderCeiling(Game& g);
+// The history's line for a balance (0 cash, 1 deposit, 2 loan) held at the
+// ceiling.
+void CeilingHistory(Game& g, int p, int balance);
 
 }  // namespace quorbis

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "state/asset_log.h"
+
 namespace quorbis::ui {
 namespace {
 
@@ -55,7 +57,11 @@ QPixmap Picture(const QString& relative) {
   if (it != Cache().end()) return *it;
   QPixmap pix;
   const QString path = Root() + relative;
-  if (QFile::exists(path)) pix.load(path);
+  if (!QFile::exists(path)) {
+    ReportUnreadableAsset(path.toStdString(), "missing");
+  } else if (!pix.load(path)) {
+    ReportUnreadableAsset(path.toStdString(), "not a picture that can be read");
+  }
   Cache().insert(relative, pix);
   return pix;
 }

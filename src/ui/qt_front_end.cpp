@@ -8,7 +8,7 @@
 
 #include "economy/manage.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "render/board_renderer.h"
 #include "ui/dice_window.h"
 #include "ui/look.h"

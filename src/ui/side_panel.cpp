@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTime>
 
 #include "state/board.h"
@@ -207,15 +208,30 @@ QString HistoryPanel::ClockText() const {
 }
 
 void HistoryPanel::Add(const QString& text) {
-  log_.prepend(TimeOfDay() + QStringLiteral("\r\n") + text + QStringLiteral("\r\n"));
-  QString shown = log_;
+  // Newest first. The entry goes in at the top of the document, which costs
+  // the same however long the log has grown (re-setting the whole text would
+  // cost a little more with every line of a long game).
+  const QString time = TimeOfDay();
+  entries_.push_back(time + QStringLiteral("\r\n") + text + QStringLiteral("\r\n"));
+  QString shown = time + QLatin1Char('\n') + text + QLatin1Char('\n');
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  box_->setPlainText(shown);
+  QTextCursor top(box_->document());
+  top.movePosition(QTextCursor::Start);
+  top.insertText(shown);
   box_->verticalScrollBar()->setValue(0);
 }
 
+QString HistoryPanel::Text() const {
+  QString log;
+  qsizetype size = 0;
+  for (const QString& e : entries_) size += e.size();
+  log.reserve(size);
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) log += *it;
+  return log;
+}
+
 void HistoryPanel::Clear() {
-  log_.clear();
+  entries_.clear();
   box_->clear();
 }
 

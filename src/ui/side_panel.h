@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "state/game_state.h"
 
@@ -85,7 +86,10 @@ class HistoryPanel : public QWidget {
   // Newest first: time, line break, text, line break.
   void Add(const QString& text);
   void Clear();
-  QString Text() const { return log_; }
+  // The whole log, newest first, each entry ending in "\r\n".
+  QString Text() const;
+  // What the log box shows: the same, with plain line breaks.
+  QString Shown() const { return box_->toPlainText(); }
   QString ClockText() const;
 
  protected:
@@ -96,7 +100,8 @@ class HistoryPanel : public QWidget {
   QLabel* clock_;
   QPlainTextEdit* box_;
   QTimer tick_;
-  QString log_;
+  // The entries in the order they came, each "time\r\ntext\r\n".
+  std::vector<QString> entries_;
 };
 
 // The current time of day in the system's time format, with seconds.

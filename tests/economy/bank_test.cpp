@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "economy/disposal.h"
@@ -9,6 +10,8 @@
 #include "economy/manage.h"
 #include "economy/transactions.h"
 #include "engine/turn.h"
+#include "state/ranking.h"
+#include "support/event_log.h"
 
 namespace quorbis {
 namespace {
@@ -84,26 +87,46 @@ TEST(RobotSettlement, ShortfallIsSoldOffOrEndsInBankruptcy) {
   bob.Deposit = 400;
   bob.Loan = 1000;
   Dollars cash_when_selling = 0;
+  Dollars loan_when_selling = 0;
+  std::vector<EventType> order;
   f.ui.on_event = [&](const GameEvent& e) {
-    if (e.type == EventType::Sale && cash_when_selling == 0)
+    order.push_back(e.type);
+    if (e.type == EventType::Sale && cash_when_selling == 0) {
       cash_when_selling = bob.Cash;  // before the sale's cash is added
+      loan_when_selling = bob.Loan;
+    }
   };
   f.g.CurPlayer = 1;
   SettleBankAccount(f.g);
-  // Deposit 440 and loan 1150 leave a shortfall of 410.
-  EXPECT_EQ(cash_when_selling, -410);
+  // Deposit 440 goes to the cash; the loan of 1150 stays on his record until
+  // the sales have raised the shortfall of 410, and is repaid after them.
+  EXPECT_EQ(cash_when_selling, 300 + 440);
+  EXPECT_EQ(loan_when_selling, 1150);
   EXPECT_EQ(bob.Deposit, 0);
   EXPECT_EQ(bob.Cash, -410 + 280 + 245);
   EXPECT_EQ(bob.Loan, 0);
   EXPECT_FALSE(bob.Bankrupt);
+  const auto sale = std::find(order.begin(), order.end(), EventType::Sale);
+  const auto repaid = std::find(order.begin(), order.end(), EventType::LoanRepaid);
+  EXPECT_TRUE(sale < repaid && repaid != order.end());
 
   GameFixture poor({{"Ann"}, {"Bob", true, kEasy}});
   poor.P(1).PassedGo = true;
   poor.P(1).Loan = 1000;
   poor.P(1).Cash = 100;
   poor.g.CurPlayer = 1;
+  testing::EventLog poor_log(poor.ui);
   SettleBankAccount(poor.g);
   EXPECT_TRUE(poor.P(1).Bankrupt);
+  // Never repaid: the bankruptcy writes the loan (1150) and the cash off.
+  EXPECT_EQ(poor_log.Count(EventType::LoanRepaid), 0);
+  EXPECT_EQ(poor.P(1).Loan, 0);
+  ASSERT_EQ(poor_log.Count(EventType::Bankruptcy), 1);
+  for (const GameEvent& e : poor_log.events)
+    if (e.type == EventType::Bankruptcy) {
+      EXPECT_EQ(e.a, 100);
+      EXPECT_EQ(e.d, 1150);
+    }
 }
 
 TEST_F(Settlement, PersonRaisesTheRepaymentInTheModalMortgageDialog) {
@@ -378,6 +401,110 @@ TEST_F(BankDialog, CancelClosesAndTheActionCodeOpensItModal) {
   DoAssetAction(f.g, kBankDialog);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(f.ui.stuck_modals, 0);
+}
+
+}  // namespace
+}  // namespace quorbis
+
+namespace quorbis {
+namespace {
+
+// Balances near the money ceiling: interest credited up to it, the excess
+// forfeited with a Ceiling event or a line in the history, never wrapped.
+TEST_F(Settlement, BalancesAreHeldAtTheMoneyCeiling) {
+  constexpr Dollars kTop = kMoneyCeiling;
+  const std::string deposit_line =
+      "Ann's deposit reached the limit of $1,000,000,000,000; the excess is forfeited";
+  const std::string loan_line =
+      "Ann's loan reached the limit of $1,000,000,000,000; the excess is forfeited";
+  struct Case {
+    const char* name;
+    Dollars cash, deposit, loan;
+    Dollars cash_after, deposit_after, loan_after;
+    Dollars deposit_interest;
+    bool deposit_line, loan_line;
+  } cases[] = {
+      {"interest up to the ceiling", 0, 950'000'000'000, 0, 0, kTop, 0, 50'000'000'000, true,
+       false},
+      {"a deposit at the ceiling earns nothing", 0, kTop, 0, 0, kTop, 0, 0, false, false},
+      {"just under the ceiling", 0, kTop - 10, 0, 0, kTop, 0, 10, true, false},
+      {"ordinary interest below it", 0, 90'000'000'000, 0, 0, 99'000'000'000, 0, 9'000'000'000,
+       false, false},
+      // A loan that cannot be repaid grows to the ceiling and no further;
+      // his cash and deposit go towards it.
+      {"a loan held at the ceiling", 5, 0, 900'000'000'000, 5 - kTop, 0, 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    f.ui.ClearRecords();
+    ann() = Player{};
+    ann().Name = "Ann";
+    ann().PassedGo = true;
+    ann().Cash = c.cash;
+    ann().Deposit = c.deposit;
+    ann().Loan = c.loan;
+    std::vector<GameEvent> events;
+    f.ui.on_event = [&](const GameEvent& e) { events.push_back(e); };
+    in_manage = [&] { ManageGiveUp(f.g); };
+    SettleBankAccount(f.g);
+    if (!ann().Bankrupt) {
+      EXPECT_EQ(ann().Cash, c.cash_after) << c.name;
+      EXPECT_EQ(ann().Deposit, c.deposit_after) << c.name;
+      EXPECT_EQ(ann().Loan, c.loan_after) << c.name;
+    }
+    Dollars credited = 0;
+    for (const GameEvent& e : events) {
+      if (e.type == EventType::Interest) credited += e.a;
+      if (e.type == EventType::LoanDue) {
+        EXPECT_EQ(e.a, kTop) << c.name;
+      }
+    }
+    EXPECT_EQ(credited, c.deposit_interest) << c.name;
+    EXPECT_EQ(Contains(f.ui.history, deposit_line), c.deposit_line) << c.name;
+    EXPECT_EQ(Contains(f.ui.history, loan_line), c.loan_line) << c.name;
+  }
+}
+
+TEST(MoneyCeiling, CashPastItIsForfeitedWithAnEvent) {
+  GameFixture f({{"Ann"}, {"Bob"}});
+  std::vector<GameEvent> events;
+  f.ui.on_event = [&](const GameEvent& e) { events.push_back(e); };
+  f.P(0).Cash = kMoneyCeiling + 750;
+  f.P(1).Deposit = kMoneyCeiling;
+  HoldBalancesUnderCeiling(f.g);
+  EXPECT_EQ(f.P(0).Cash, kMoneyCeiling);
+  EXPECT_EQ(f.P(1).Deposit, kMoneyCeiling);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, EventType::Ceiling);
+  EXPECT_EQ(events[0].player, 0);
+  EXPECT_EQ(events[0].a, 750);
+  EXPECT_EQ(events[0].b, 0);
+  EXPECT_TRUE(Contains(f.ui.history,
+                       "Ann's cash reached the limit of $1,000,000,000,000; the excess is "
+                       "forfeited"));
+}
+
+TEST(MoneyCeiling, TakeoverPricesGrowByHalfUpToTheCeiling) {
+  struct Case {
+    Dollars price, new_price;
+  } cases[] = {
+      {300, 450}, {25, 38}, {700'000'000'000, kMoneyCeiling}, {kMoneyCeiling, kMoneyCeiling}};
+  for (const Case& c : cases) {
+    GameFixture f({{"Ann"}, {"Bob"}});
+    Buy(f, 1, 26);
+    f.g.Squares[26].Price = c.price;
+    f.P(0).Cash = 3 * c.price;
+    std::vector<GameEvent> events;
+    f.ui.on_event = [&](const GameEvent& e) { events.push_back(e); };
+    Stand(f, 0, 26);
+    DoAssetAction(f.g, kTakeover);
+    EXPECT_EQ(f.g.Squares[26].Owner, 0) << c.price;
+    EXPECT_EQ(f.g.Squares[26].Price, c.new_price) << c.price;
+    bool reported = false;
+    for (const GameEvent& e : events)
+      if (e.type == EventType::Takeover) reported = e.c == c.new_price && e.a == 3 * c.price;
+    EXPECT_TRUE(reported) << c.price;
+  }
 }
 
 }  // namespace

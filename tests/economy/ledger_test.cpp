@@ -66,6 +66,7 @@ class Ledger final : public GameEventListener {
         books_[p].loan += e.a;
         break;
       case EventType::LoanRepaid:
+      case EventType::LoanDue:
         books_[p].cash -= e.a;
         books_[p].loan -= e.a;
         break;

@@ -130,6 +130,42 @@ class GameAudioTest : public QObject {
     QVERIFY(clock.elapsed() < 100);
   }
 
+  // A damaged header that claims a sound of weeks (here 2^32 - 1 bytes at
+  // two bytes a second, 24.8 days) is waited for no longer than a device
+  // would be; its length is held, never wrapped negative.
+  void withoutDeviceAClaimedLengthIsCapped() {
+    QTemporaryDir dir;
+    const std::string wav = dir.filePath("endless.wav").toStdString();
+    {
+      std::ofstream o(wav, std::ios::binary);
+      auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) o.put(char((v >> (8 * i)) & 0xFF));
+      };
+      o << "RIFF";
+      put(0xFFFFFFFFu, 4);
+      o << "WAVEfmt ";
+      put(16, 4);
+      put(1, 2);
+      put(1, 2);
+      put(1, 4);  // samples a second
+      put(2, 4);  // bytes a second
+      put(2, 2);
+      put(16, 2);
+      o << "data";
+      put(0xFFFFFFFFu, 4);
+    }
+    QCOMPARE(WaveDurationMs(wav), INT32_MAX);
+    QCOMPARE(GameAudio::kLongestEffectMs, 15000);
+    Rig r;
+    r.rec->has_device = false;
+    r.audio.set_longest_effect_ms(300);
+    QElapsedTimer clock;
+    clock.start();
+    r.audio.PlayWave(wav, WaveMode::Wait);
+    QVERIFY(clock.elapsed() >= 280);
+    QVERIFY2(clock.elapsed() < 3000, "the silent wait must stop at the longest effect");
+  }
+
   void samePieceTwiceGoesOnUntouched() {
     Rig r;
     QCOMPARE(r.audio.PlayMusicFile(r.g.BeginMusicFile), std::string("Success"));

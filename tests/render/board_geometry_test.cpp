@@ -159,3 +159,46 @@ TEST(BoardGeometry, ApplyWritesRecordsAndAnInvalidLayoutWritesNothing) {
 
 }  // namespace
 }  // namespace quorbis
+
+namespace quorbis {
+namespace {
+
+bool Overlap(const BoardRect& a, const BoardRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The bankrupt picture is the way on for a person short of cash; no game
+// window that can be open then (a card, the property dialog, the jail, the
+// bank, the casino, the asset dialog, a tip) may cover it, at any window size.
+TEST(BoardGeometry, NoGameWindowCoversTheBankruptPicture) {
+  struct Size {
+    int w, h;
+  };
+  // dice, property, card, jail, bank, casino, asset dialog, tip
+  const Size windows[] = {{242, 98},  {462, 459}, {396, 356}, {454, 460},
+                          {480, 356}, {489, 381}, {431, 319}, {417, 212}};
+  const Size clients[] = {{kMinClientWidth, kMinClientHeight},
+                          {1024, 768},
+                          {1280, 1024},
+                          {1920, 1080},
+                          {kMinClientWidth, 1400},
+                          {2560, kMinClientHeight},
+                          {1001, 701}};
+  for (const Size& client : clients) {
+    const BoardGeometry geo = ComputeBoardGeometry(client.w, client.h);
+    ASSERT_TRUE(geo.Valid) << client.w << "x" << client.h;
+    const BoardRect picture{geo.BankruptLeft, geo.BankruptTop, geo.BankruptLeft + kBankruptWidth,
+                            geo.BankruptTop + kBankruptHeight};
+    // On the board, above the action bar.
+    EXPECT_GE(picture.Top, geo.BoardMin) << client.w << "x" << client.h;
+    EXPECT_LT(picture.Bottom, geo.MenuBarTop) << client.w << "x" << client.h;
+    for (const Size& w : windows) {
+      EXPECT_LE(w.h, kTallestGameWindow);
+      EXPECT_FALSE(Overlap(picture, CentredWindowRect(geo, w.w, w.h)))
+          << client.w << "x" << client.h << ", window " << w.w << "x" << w.h;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorbis

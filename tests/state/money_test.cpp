@@ -27,6 +27,52 @@ TEST(Currency, HoldsQuarterAndFifthPricesExactly) {
   EXPECT_EQ((Currency::FromDollars(5) * 7).ToDollars(), 35);
 }
 
+// The edges of the money range: sums held at the ceiling, scaled amounts
+// exact in 128 bits, Currency saturating instead of wrapping.
+TEST(MoneyLimits, SumsAndScalesNeverOverflow) {
+  constexpr Dollars kTop = kMoneyCeiling;
+  constexpr int64_t kMax = INT64_MAX;
+  constexpr int64_t kMin = INT64_MIN;
+  struct Sum {
+    Dollars balance, amount, expected;
+  } sums[] = {
+      {0, 200, 200},        {kTop - 1, 1, kTop}, {kTop, 1, kTop},
+      {kTop - 5, 10, kTop}, {kMax, kMax, kTop},  {-kTop, -1, -kTop},
+      {kMin, kMin, -kTop},  {kMax, kMin, -1},    {-300, 100, -200},
+  };
+  for (const Sum& c : sums)
+    EXPECT_EQ(CappedSum(c.balance, c.amount), c.expected) << c.balance << " + " << c.amount;
+
+  struct Scale {
+    int64_t amount, num, den, expected;
+  } scales[] = {
+      {15, 11, 10, 16},  // 16.5 -> 16
+      {25, 11, 10, 28},  // 27.5 -> 28
+      {1000, 115, 100, 1150},
+      {kTop, 110, 100, 1'100'000'000'000},                                // interest on the ceiling
+      {92'233'720'368'548, 110 * 10000, 100, 1'014'570'924'054'028'000},  // past 2^63 before /100
+      {kMax, 2, 1, kMax},                                                 // saturates
+      {kMin, 3, 1, kMin},
+      {kMin, -1, 1, kMax},
+      {-25, 1, 10, -2},  // -2.5 -> -2
+      {-35, 1, 10, -4},  // -3.5 -> -4
+      {7, 1, -2, -4},    // -3.5 -> -4
+  };
+  for (const Scale& c : scales)
+    EXPECT_EQ(ScaleHalfEven(c.amount, c.num, c.den), c.expected)
+        << c.amount << " * " << c.num << " / " << c.den;
+
+  EXPECT_EQ(Currency::FromDollars(kMax).raw(), kMax);
+  EXPECT_EQ(Currency::FromDollars(kMin).raw(), kMin);
+  EXPECT_EQ((Currency::FromRaw(kMax) + Currency::FromRaw(1)).raw(), kMax);
+  EXPECT_EQ((Currency::FromRaw(kMin) - Currency::FromRaw(1)).raw(), kMin);
+  EXPECT_EQ((Currency::FromRaw(kMin) * -1).raw(), kMax);
+  EXPECT_EQ(Currency::FromRaw(kMin).DivideBy(-1).raw(), kMax);
+  EXPECT_EQ(Currency::FromDollars(kTop * 16).ToDollars(), kTop * 16);
+  EXPECT_EQ(HalfEven(1e300), kMax);
+  EXPECT_EQ(HalfEven(-1e300), kMin);
+}
+
 TEST(FormatMoney, UsesThousandsSeparatorsAndALeadingMinus) {
   struct Case {
     int64_t value;

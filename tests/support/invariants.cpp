@@ -33,7 +33,11 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
   if (g.CurPlayer < 0 || g.CurPlayer >= n) r.Add("CurPlayer ", g.CurPlayer, " out of range");
   if (g.CurSquare < 0 || g.CurSquare >= kSquareCount)
     r.Add("CurSquare ", g.CurSquare, " outside the board between steps");
-  if (g.GameOver == 0 && g.CurPlayer >= 0 && g.CurPlayer < n && g.Players[g.CurPlayer].Bankrupt)
+  // A person ruined by his own card keeps the turn until he closes the card
+  // window with its OK, which hands the turn on.
+  const bool card_closes_turn = g.CardDialogOpen && g.CardApplied && g.CardPlayer == g.CurPlayer;
+  if (g.GameOver == 0 && g.CurPlayer >= 0 && g.CurPlayer < n && g.Players[g.CurPlayer].Bankrupt &&
+      !card_closes_turn)
     r.Add("the current player ", g.CurPlayer, " is bankrupt in a running game");
 
   const Square& scratch = g.Squares[kScratchSquare];

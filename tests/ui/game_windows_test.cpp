@@ -14,6 +14,7 @@
 #include "cards/casino.h"
 #include "cards/jail.h"
 #include "economy/bank.h"
+#include "engine/card_turn.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
 #include "ui/plain_windows.h"
@@ -566,5 +567,4 @@ void GameWindowsTest::computerPlayerDecidesInItsJailWindow() {
 }
 
 QTEST_MAIN(GameWindowsTest)
-#include "engine/card_turn.h"
 #include "game_windows_test.moc"

@@ -137,6 +137,16 @@ void WindowsTest::historyPutsNewestFirst() {
   const QRegularExpressionMatch m = entries.match(h->Text());
   QVERIFY2(m.hasMatch(), qPrintable(h->Text()));
   QCOMPARE(m.captured(1).size(), TimeOfDay().size());
+  // The box shows the log as it grows, one entry at a time on top.
+  for (int i = 0; i < 50; ++i) h->Add(QStringLiteral("line ") + QString::number(i));
+  h->Add(QStringLiteral("two\r\nlines"));
+  QString expected = h->Text();
+  expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QCOMPARE(h->Shown(), expected);
+  QVERIFY(h->Shown().section(QLatin1Char('\n'), 1, 2) == QStringLiteral("two\nlines"));
+  h->Clear();
+  QCOMPARE(h->Shown(), QString());
+  QCOMPARE(h->Text(), QString());
 }
 
 void WindowsTest::tipClosesAfterItsSecondsPlusOneTick() {

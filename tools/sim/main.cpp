@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/autoplay.h"
+#include "ledger_check.h"
 #include "report.h"
 #include "state/board.h"
 #include "state/new_game.h"
@@ -48,6 +49,9 @@ constexpr const char* kUsage =
     "  --shard K/N      play only the K-th of N equal slices of the games (K from 1)\n"
     "  --summary-json FILE  also write the summary to FILE, for 'quorbis-sim merge'\n"
     "  --trace FILE     write every game event to FILE, one JSON object a line\n"
+    "  --check          balance every game's books from its events; exit 1 at a\n"
+    "                   dollar they cannot explain\n"
+    "  --check-file F   check the trace F written before (plays no games)\n"
     "                   (the games then play in order on one thread)\n"
     "  --no-timing      leave out the timing lines (for comparing summaries)\n"
     "  --no-progress    no progress bar (it shows only when stderr is a terminal)\n"
@@ -139,6 +143,8 @@ int ParseOptions(int argc, char** argv, SimOptions* o, bool* progress) {
       {"--shard", "K/N with 1 <= K <= N", [&](auto v) { return ParseShard(v, &o->shard, &o->shards); }},
       {"--summary-json", "a file name", file(&o->summary_json_path)},
       {"--trace", "a file name", file(&o->trace_path)},
+      {"--check", nullptr, flag([&] { o->check = true; })},
+      {"--check-file", "a file name", file(&o->check_file)},
       {"--alternate", nullptr, flag([&] { o->order = SeatOrder::Alternate; })},
       {"--rotate", nullptr, flag([&] { o->order = SeatOrder::Random; })},
       {"--no-timing", nullptr, flag([&] { o->timing = false; })},
@@ -281,16 +287,16 @@ Tally PlayInParallel(const SimOptions& o, GameRange range, int jobs, ProgressBar
 // The games in order on this thread, each written to the trace as it ends.
 // Returns false, having said why, when the trace cannot be written.
 bool PlayTraced(const SimOptions& o, GameRange range, std::FILE* file, ProgressBar& bar,
-                Tally& tally) {
+                Tally& tally, TraceChecker* checker) {
   Autoplay autoplay(o.seed);
-  TraceWriter trace(file);
+  TraceWriter trace(file, checker);
   trace.set_autoplay(&autoplay);
   autoplay.set_listener(&trace);
   bool ok = true;
   for (int64_t i = 0; i < range.count && ok; ++i) {
     PlayGame(autoplay, o, range.first + i, tally, &trace);
     // A full disk or a closed pipe stops the run at once, with the reason.
-    if (std::fflush(file) != 0 || std::ferror(file)) {
+    if (file && (std::fflush(file) != 0 || std::ferror(file))) {
       std::fprintf(stderr, "quorbis-sim: cannot write %s: %s\n", o.trace_path.c_str(),
                    std::strerror(errno));
       ok = false;
@@ -341,12 +347,16 @@ int Run(const SimOptions& o, bool progress) {
     }
   }
 
-  const int jobs = trace_file ? 1 : static_cast<int>(std::min<int64_t>(o.jobs, range.count));
+  // A trace, or the ledger check that reads one, is written by one thread.
+  const bool traced = trace_file || o.check;
+  TraceChecker checker;
+  const int jobs = traced ? 1 : static_cast<int>(std::min<int64_t>(o.jobs, range.count));
   ProgressBar bar(progress, range.count);
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpu_start = std::clock();
-  if (trace_file) {
-    if (!PlayTraced(o, range, trace_file, bar, summary.tally)) return 1;
+  if (traced) {
+    if (!PlayTraced(o, range, trace_file, bar, summary.tally, o.check ? &checker : nullptr))
+      return 1;
   } else {
     summary.tally = PlayInParallel(o, range, std::max(jobs, 1), bar);
   }
@@ -358,7 +368,9 @@ int Run(const SimOptions& o, bool progress) {
 
   if (summary_file && !WriteSummaryFile(summary, summary_file.get(), o.summary_json_path)) return 1;
   PrintSummary(stdout, summary);
-  return FinishOutput();
+  const bool balanced = !o.check || ReportCheck(checker.summary());
+  const int written = FinishOutput();
+  return written != 0 ? written : balanced ? 0 : 1;
 }
 
 // quorbis-sim merge [--no-timing] [--summary-json FILE] FILE...
@@ -421,5 +433,6 @@ int main(int argc, char** argv) {
   bool progress = false;
   const int rc = quorbis::sim::ParseOptions(argc, argv, &options, &progress);
   if (rc != 0) return rc < 0 ? 0 : rc;
+  if (!options.check_file.empty()) return quorbis::sim::CheckTraceFile(options.check_file);
   return quorbis::sim::Run(options, progress);
 }

@@ -35,6 +35,8 @@ struct SimOptions {
   Dollars cash = 1500;
   SeatOrder order = SeatOrder::Given;
   std::string trace_path;
+  bool check = false;      // balance every game's books from its events
+  std::string check_file;  // check a trace written before, play nothing
   bool timing = true;
   // Threads playing games; 0 for one per processor.
   int jobs = 0;

@@ -1,5 +1,6 @@
 #include "trace.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace quorbis::sim {
@@ -27,17 +28,9 @@ void TextField(std::string& out, const char* name, const char* v) {
   out += '"';
 }
 
-// What each field of a GameEvent means for its type (nullptr: not used).
-struct Layout {
-  const char* player;
-  const char* other;
-  const char* square;
-  const char* a;
-  const char* b;
-  bool b_is_cause = false;
-};
+}  // namespace
 
-Layout LayoutOf(EventType t) {
+EventLayout LayoutOf(EventType t) {
   switch (t) {
     case EventType::GameStarted:
       return {nullptr, nullptr, nullptr, "players", nullptr};
@@ -58,7 +51,7 @@ Layout LayoutOf(EventType t) {
     case EventType::Purchase:
       return {"player", nullptr, "square", "price", nullptr};
     case EventType::Takeover:
-      return {"player", "from", "square", "cost", "owner_received"};
+      return {"player", "from", "square", "cost", "owner_received", false, "new_price"};
     case EventType::Sale:
     case EventType::Mortgage:
       return {"player", nullptr, "square", "raised", nullptr};
@@ -70,6 +63,7 @@ Layout LayoutOf(EventType t) {
     case EventType::Withdrawal:
     case EventType::Loan:
     case EventType::LoanRepaid:
+    case EventType::LoanDue:
       return {"player", nullptr, nullptr, "amount", nullptr};
     case EventType::Interest:
       return {"player", nullptr, nullptr, "deposit_interest", "loan_interest"};
@@ -82,7 +76,11 @@ Layout LayoutOf(EventType t) {
     case EventType::Winner:
       return {"player", nullptr, nullptr, nullptr, nullptr};
     case EventType::Bankruptcy:
-      return {"player", "creditor", nullptr, nullptr, "cause", true};
+      return {"player", "creditor", nullptr, "cash", "cause", true, "deposit", "loan"};
+    case EventType::JailCardGained:
+      return {"player", nullptr, nullptr, "held", nullptr};
+    case EventType::Ceiling:
+      return {"player", nullptr, nullptr, "forfeited", "balance"};
     case EventType::GameEnded:
       return {nullptr, nullptr, nullptr, "quit", nullptr};
   }
@@ -90,7 +88,25 @@ Layout LayoutOf(EventType t) {
   return {"player", "other", "square", "a", "b"};
 }
 
-}  // namespace
+bool EventTypeFromName(std::string_view name, EventType* type) {
+  for (int t = 0; t <= static_cast<int>(EventType::GameEnded); ++t) {
+    if (name == EventName(static_cast<EventType>(t))) {
+      *type = static_cast<EventType>(t);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CauseFromName(std::string_view name, int64_t* cause) {
+  for (int c = 0; c < 6; ++c) {
+    if (name == CauseName(static_cast<DebtCause>(c))) {
+      *cause = c;
+      return true;
+    }
+  }
+  return false;
+}
 
 const char* EventName(EventType t) {
   switch (t) {
@@ -130,6 +146,12 @@ const char* EventName(EventType t) {
       return "loan";
     case EventType::LoanRepaid:
       return "loan_repaid";
+    case EventType::LoanDue:
+      return "loan_due";
+    case EventType::JailCardGained:
+      return "jail_card_gained";
+    case EventType::Ceiling:
+      return "ceiling";
     case EventType::Interest:
       return "interest";
     case EventType::Bet:
@@ -175,7 +197,7 @@ void FormatEvent(std::string& out, int64_t game, int64_t turn, const GameEvent& 
   Append(out, game);
   Field(out, "turn", turn);
   TextField(out, "type", EventName(e.type));
-  const Layout l = LayoutOf(e.type);
+  const EventLayout l = LayoutOf(e.type);
   if (l.player) Field(out, l.player, e.player);
   if (l.other) Field(out, l.other, e.other);
   if (l.square) Field(out, l.square, e.square);
@@ -187,13 +209,19 @@ void FormatEvent(std::string& out, int64_t game, int64_t turn, const GameEvent& 
       Field(out, l.b, e.b);
     }
   }
+  if (l.c) Field(out, l.c, e.c);
+  if (l.d) Field(out, l.d, e.d);
   out += '}';
 }
 
-TraceWriter::TraceWriter(std::FILE* file) : file_(file) {
+TraceWriter::TraceWriter(std::FILE* file, TraceLineSink* sink) : file_(file), sink_(sink) {
   static constexpr size_t kBuffer = 1 << 20;
-  std::setvbuf(file_, nullptr, _IOFBF, kBuffer);
+  if (file_) std::setvbuf(file_, nullptr, _IOFBF, kBuffer);
   line_.reserve(256);
+  line_ += "{\"trace\":\"quorbis-sim\"";
+  Field(line_, "version", kTraceVersion);
+  line_ += '}';
+  WriteLine();
 }
 
 TraceWriter::~TraceWriter() {
@@ -208,6 +236,7 @@ bool TraceWriter::Close() {
 
 void TraceWriter::WriteLine() {
   line_ += '\n';
+  if (sink_) sink_->OnTraceLine(std::string_view(line_).substr(0, line_.size() - 1));
   if (!file_) {
     line_.clear();
     return;
@@ -240,8 +269,35 @@ void TraceWriter::BeginGame(int64_t game, std::span<const int> levels, std::span
   WriteLine();
 }
 
-void TraceWriter::OnGameEvent(const Game&, const GameEvent& e) {
+void TraceWriter::OnGameEvent(const Game& g, const GameEvent& e) {
   FormatEvent(line_, game_, autoplay_ ? autoplay_->turns() : 0, e);
+  // Balances as the game holds them, for a reader to check its own books
+  // against: the thrower's at every throw, everybody's when the game ends.
+  if (e.type == EventType::Throw && e.player >= 0 && e.player < kPlayerRecords) {
+    line_.pop_back();
+    const Player& p = g.Players[e.player];
+    Field(line_, "cash", p.Cash);
+    Field(line_, "deposit", p.Deposit);
+    Field(line_, "loan", p.Loan);
+    line_ += '}';
+  } else if (e.type == EventType::GameEnded) {
+    line_.pop_back();
+    const int n = std::clamp(g.PlayerCount, 0, kPlayerRecords);
+    auto list = [&](const char* name, Dollars Player::*field) {
+      line_ += ",\"";
+      line_ += name;
+      line_ += "\":[";
+      for (int i = 0; i < n; ++i) {
+        if (i) line_ += ',';
+        Append(line_, g.Players[i].*field);
+      }
+      line_ += ']';
+    };
+    list("cash", &Player::Cash);
+    list("deposit", &Player::Deposit);
+    list("loan", &Player::Loan);
+    line_ += '}';
+  }
   WriteLine();
 }
 

@@ -7,23 +7,54 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/autoplay.h"
 
 namespace quorbis::sim {
+
+// The trace format's version, written in the first line of every trace
+// (TRACE.md beside this file describes the format).
+inline constexpr int kTraceVersion = 2;
 
 // The name of an event type in traces ("throw", "purchase" ...).
 const char* EventName(EventType t);
 // "rent", "tax", "card", "bail", "loan", "payment".
 const char* CauseName(DebtCause c);
 
+// What each field of a GameEvent is called in a trace line of its type
+// (nullptr: the field is not written).
+struct EventLayout {
+  const char* player;
+  const char* other;
+  const char* square;
+  const char* a;
+  const char* b;
+  bool b_is_cause = false;  // b is written as a cause's name
+  const char* c = nullptr;
+  const char* d = nullptr;
+};
+EventLayout LayoutOf(EventType t);
+// The reverse of EventName and CauseName; false for an unknown name.
+bool EventTypeFromName(std::string_view name, EventType* type);
+bool CauseFromName(std::string_view name, int64_t* cause);
+
+// Receives every line a TraceWriter writes (without its newline), whether or
+// not it writes a file.
+class TraceLineSink {
+ public:
+  virtual ~TraceLineSink() = default;
+  virtual void OnTraceLine(std::string_view line) = 0;
+};
+
 // Formats one event as a JSON object (no newline) into `out`.
 void FormatEvent(std::string& out, int64_t game, int64_t turn, const GameEvent& e);
 
 class TraceWriter final : public GameEventListener {
  public:
-  // Takes ownership of an open file.
-  explicit TraceWriter(std::FILE* file);
+  // Takes ownership of an open file; with nullptr it writes only to the sink.
+  // Writes the version line first.
+  explicit TraceWriter(std::FILE* file, TraceLineSink* sink = nullptr);
   ~TraceWriter() override;
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
@@ -41,6 +72,7 @@ class TraceWriter final : public GameEventListener {
   void WriteLine();
 
   std::FILE* file_;
+  TraceLineSink* sink_ = nullptr;
   const Autoplay* autoplay_ = nullptr;
   int64_t game_ = 0;
   std::string line_;

@@ -1,0 +1,166 @@
+// Damaged or missing pictures, sounds and music: the program goes on without
+// them (a drawn stand-in, silence) and names each bad file in one line.
+// Every row copies a small asset folder, damages one file in it, and uses
+// every file the way the program does.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "media/game_audio.h"
+#include "render/board_renderer.h"
+#include "render/sprites.h"
+#include "state/asset_log.h"
+#include "state/startup.h"
+#include "ui/look.h"
+
+using namespace quorbis;
+
+namespace {
+
+// A short silent mono 16-bit WAV file.
+void WriteWave(const QString& path) {
+  const uint32_t frames = 4410, bytes = frames * 2;
+  std::ofstream o(path.toStdString(), std::ios::binary);
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) o.put(char((v >> (8 * i)) & 0xFF));
+  };
+  o << "RIFF";
+  put(36 + bytes, 4);
+  o << "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(44100, 4);
+  put(88200, 4);
+  put(2, 2);
+  put(16, 2);
+  o << "data";
+  put(bytes, 4);
+  for (uint32_t i = 0; i < frames; ++i) put(0, 2);
+}
+
+QStringList Pictures() {
+  QStringList files = {"appdata/bankrupt.png", "appdata/card_luck.jpg", "appdata/cover.jpg",
+                       "appdata/3.jpg"};
+  for (const char* tile : {"center", "rb", "lb", "lt", "rt"})
+    files << QStringLiteral("maps/new york/%1.jpg").arg(QLatin1String(tile));
+  for (int i = 0; i < kPlayerColorCount; ++i)
+    files << QStringLiteral("maps/new york/token%1.png").arg(i);
+  for (int c : {0, 3, 4, 5}) files << QStringLiteral("maps/new york/class%1.png").arg(c);
+  files << QStringLiteral("maps/new york/mortgage.png");
+  return files;
+}
+
+// A folder with every file the rows use, each readable.
+void MakeAssetFolder(const QString& root) {
+  QDir(root).mkpath(QStringLiteral("appdata"));
+  QDir(root).mkpath(QStringLiteral("maps/new york"));
+  QImage picture(24, 24, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  for (const QString& f : Pictures()) QVERIFY(picture.save(root + f));
+  for (const char* f : {"appdata/move.wav", "appdata/throw.wav", "appdata/beginmusic.mp3"})
+    WriteWave(root + QLatin1String(f));
+}
+
+}  // namespace
+
+class AssetsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachBadFileFallsBackAndIsNamedOnce_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("nothing damaged") << QString() << QString();
+    QTest::newRow("picture missing") << "appdata/bankrupt.png"
+                                     << "missing";
+    QTest::newRow("picture damaged") << "appdata/card_luck.jpg"
+                                     << "garbage";
+    QTest::newRow("picture empty") << "appdata/cover.jpg"
+                                   << "empty";
+    QTest::newRow("portrait missing") << "appdata/3.jpg"
+                                      << "missing";
+    QTest::newRow("board tile missing") << "maps/new york/center.jpg"
+                                        << "missing";
+    QTest::newRow("token damaged") << "maps/new york/token1.png"
+                                   << "garbage";
+    QTest::newRow("mortgage mark empty") << "maps/new york/mortgage.png"
+                                         << "empty";
+    QTest::newRow("sound missing") << "appdata/move.wav"
+                                   << "missing";
+    QTest::newRow("sound damaged") << "appdata/throw.wav"
+                                   << "garbage";
+    QTest::newRow("music missing") << "appdata/beginmusic.mp3"
+                                   << "missing";
+    QTest::newRow("music damaged") << "appdata/beginmusic.mp3"
+                                   << "garbage";
+  }
+
+  void eachBadFileFallsBackAndIsNamedOnce() {
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    MakeAssetFolder(root);
+    if (damage == QLatin1String("missing")) {
+      QVERIFY(QFile::remove(root + file));
+    } else if (!damage.isEmpty()) {
+      QFile f(root + file);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      if (damage == QLatin1String("garbage")) f.write("not what the name says\x01\x02\x03", 26);
+    }
+
+    std::vector<std::string> lines;
+    SetAssetLogSink([&](const std::string& line) { lines.push_back(line); });
+    Game g;
+    SetOptionDefaults(g);
+    ResolvePaths(g, root.toStdString());
+
+    // Pictures of the windows, asked for twice as the program does.
+    ui::SetPictureRoot(root);
+    for (int round = 0; round < 2; ++round) {
+      for (const char* f : {"appdata/bankrupt.png", "appdata/card_luck.jpg", "appdata/cover.jpg"})
+        QCOMPARE(ui::Picture(QLatin1String(f)).isNull(), file == QLatin1String(f));
+      // A portrait always shows something.
+      QVERIFY(!ui::Portrait(2).isNull());
+    }
+    // The board draws with stand-ins for what it cannot read.
+    for (int round = 0; round < 2; ++round) {
+      BoardRenderer board(g.MapPath);
+      for (int i = 0; i < kPlayerColorCount; ++i) QVERIFY(!board.TokenSprite(i).isNull());
+    }
+    // Sounds and music: silence, never a hang or a crash.
+    {
+      GameAudio audio(g);
+      for (int round = 0; round < 2; ++round) {
+        audio.PlayWave(Sound::Move, WaveMode::Async);
+        audio.PlayWave(Sound::Throw, WaveMode::Async);
+        audio.StopWave();
+      }
+      const std::string music = audio.PlayMusicFile(g.BeginMusicFile);
+      if (file.endsWith(QLatin1String(".mp3")) && audio.Backend().HasDevice())
+        QCOMPARE(music, std::string("Error"));
+    }
+    SetAssetLogSink({});
+    ui::SetPictureRoot(QString());
+
+    if (file.isEmpty()) {
+      QVERIFY2(lines.empty(), lines.empty() ? "" : lines.front().c_str());
+      return;
+    }
+    // Sounds are read only with a sound device; without one they are
+    // silent anyway.
+    if ((file.endsWith(QLatin1String(".wav")) || file.endsWith(QLatin1String(".mp3"))) &&
+        !GameAudio(g).Backend().HasDevice())
+      QSKIP("no sound device");
+    QCOMPARE(int(lines.size()), 1);
+    QVERIFY2(lines.front().find((root + file).toStdString()) != std::string::npos,
+             lines.front().c_str());
+  }
+};
+
+QTEST_MAIN(AssetsTest)
+#include "assets_test.moc"
