@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       Require(p.Cash + p.Deposit == 2200 && p.Loan == 0);
     }
-    ui.message_boxes.clear();
+    ui.ClearRecords();
   }
   return 0;
 }

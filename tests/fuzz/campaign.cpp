@@ -203,8 +203,25 @@ class CampaignGame {
 
   void StrayClick() {
     Game& g = fx_->g;
-    HeadlessFrontEnd& ui = fx_->ui;
     std::vector<std::pair<const char*, int>> seen;  // what, argument
+    // A modal window (the bank, the casino, a tip) takes every click for
+    // itself; its own answers are played by the driver. The asset dialog
+    // opened modal for a loan takes clicks on itself only.
+    if (g.BankDialogOpen || g.BetDialogOpen || g.TipWindowOpen) return;
+    if (g.ManageDialogOpen && g.ManageModal) {
+      seen.push_back({"asset done", 0});
+      for (int k = 1; k < kSquareCount; ++k)
+        if (ManageCardEnabled(g, k, g.ManageMode)) seen.push_back({"asset card", k});
+    } else {
+      StrayChoices(seen);
+    }
+    if (seen.empty()) return;
+    PlayStray(seen);
+  }
+
+  void StrayChoices(std::vector<std::pair<const char*, int>>& seen) {
+    Game& g = fx_->g;
+    HeadlessFrontEnd& ui = fx_->ui;
     if (g.DiceDialogOpen) seen.push_back({"dice", 0});
     if (g.CardDialogOpen && CardOkEnabled(g)) seen.push_back({"card ok", 0});
     if (g.DetailDialogOpen) {
@@ -228,7 +245,10 @@ class CampaignGame {
       for (int k = 1; k < kSquareCount; ++k)
         if (ManageCardEnabled(g, k, g.ManageMode)) seen.push_back({"asset card", k});
     }
-    if (seen.empty()) return;
+  }
+
+  void PlayStray(const std::vector<std::pair<const char*, int>>& seen) {
+    Game& g = fx_->g;
     const auto [what, arg] = seen[rng_.NextU64() % seen.size()];
     ++out_.stray_clicks;
     if (verbose_)
@@ -345,7 +365,9 @@ struct Options {
   int64_t games = 1000;
   uint64_t seed = 1;
   int max_throws = 400;
-  int64_t only = -1;  // play just this game of the campaign
+  int64_t only = -1;     // play just this game of the campaign
+  int64_t from = 1;      // the first game played (to split a campaign)
+  int64_t progress = 0;  // a line every this many games (0: none)
   bool verbose = false;
   bool keep_going = false;
 };
@@ -357,6 +379,8 @@ constexpr const char* kUsage =
     "  --seed S         the campaign's seed (default 1)\n"
     "  --max-throws T   throws after which a game is left (default 400)\n"
     "  --only G         play only game G of the campaign (to replay a failure)\n"
+    "  --from G         start at game G (games G .. G+N-1; to split a campaign)\n"
+    "  --progress K     print the figures so far every K games\n"
     "  --verbose        print every step\n"
     "  --keep-going     play on after a failure (default: stop at the first)\n";
 
@@ -383,6 +407,10 @@ int Main(int argc, char** argv) {
       o.max_throws = static_cast<int>(v > 1000000 ? 1000000 : v);
     } else if (arg == "--only" && number(1)) {
       o.only = v;
+    } else if (arg == "--from" && number(1)) {
+      o.from = v;
+    } else if (arg == "--progress" && number(1)) {
+      o.progress = v;
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--keep-going") {
@@ -400,8 +428,8 @@ int Main(int argc, char** argv) {
   int64_t quits = 0, stray = 0;
   std::string first_failure;
   const auto start = std::chrono::steady_clock::now();
-  const int64_t first = o.only > 0 ? o.only : 1;
-  const int64_t last = o.only > 0 ? o.only : o.games;
+  const int64_t first = o.only > 0 ? o.only : o.from;
+  const int64_t last = o.only > 0 ? o.only : o.from + o.games - 1;
   for (int64_t game = first; game <= last; ++game) {
     const Mix& mix = mixes[static_cast<size_t>((game - 1) % static_cast<int64_t>(mixes.size()))];
     const uint64_t seed = GameSeed(o.seed, game);
@@ -433,14 +461,21 @@ int Main(int argc, char** argv) {
                    static_cast<long long>(game), o.max_throws);
       if (!o.keep_going) break;
     }
+    if (o.progress > 0 && games % o.progress == 0) {
+      std::printf("... %lld games, %lld throws, %lld failures\n", static_cast<long long>(games),
+                  static_cast<long long>(throws), static_cast<long long>(failures));
+      std::fflush(stdout);
+    }
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf(
-      "quorbis-campaign: seed %llu, %lld games (%zu seat mixes), %lld throws, %lld steps, %lld "
+      "quorbis-campaign: seed %llu, games %lld..%lld: %lld games (%zu seat mixes), %lld throws, "
+      "%lld steps, %lld "
       "events, %lld balances compared, %lld clicks between steps, %lld games quit mid-move, "
       "%lld failures, %.1f s\n",
-      static_cast<unsigned long long>(o.seed), static_cast<long long>(games), mixes.size(),
+      static_cast<unsigned long long>(o.seed), static_cast<long long>(first),
+      static_cast<long long>(last), static_cast<long long>(games), mixes.size(),
       static_cast<long long>(throws), static_cast<long long>(steps), static_cast<long long>(events),
       static_cast<long long>(comparisons), static_cast<long long>(stray),
       static_cast<long long>(quits), static_cast<long long>(failures), seconds);

@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(change == -stake || change == stake || (field == kBetC && change == 2 * stake));
   }
   if (g.BetDialogOpen) CasinoCancel(g);
-  ui.message_boxes.clear();
+  ui.ClearRecords();
   return 0;
 }

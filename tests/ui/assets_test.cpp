@@ -1,7 +1,8 @@
 // Damaged or missing pictures, sounds and music: the program goes on without
 // them (a drawn stand-in, silence) and names each bad file in one line.
-// Every row copies a small asset folder, damages one file in it, and uses
-// every file the way the program does.
+// Every row makes a small asset folder (pictures and sounds written here, the
+// game's own music copied), damages one file in it, and uses every file the
+// way the program does.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -61,8 +62,11 @@ void MakeAssetFolder(const QString& root) {
   QImage picture(24, 24, QImage::Format_RGB32);
   picture.fill(Qt::darkGreen);
   for (const QString& f : Pictures()) QVERIFY(picture.save(root + f));
-  for (const char* f : {"appdata/move.wav", "appdata/throw.wav", "appdata/beginmusic.mp3"})
+  for (const char* f : {"appdata/move.wav", "appdata/throw.wav"})
     WriteWave(root + QLatin1String(f));
+  // The music decoder wants a real MP3: the game's own, copied.
+  QVERIFY(QFile::copy(QStringLiteral(QUORBIS_ASSET_DIR "/appdata/beginmusic.mp3"),
+                      root + QStringLiteral("appdata/beginmusic.mp3")));
 }
 
 }  // namespace

@@ -419,6 +419,7 @@ void TraceChecker::OnTraceLine(std::string_view text) {
     Fail("a field of the event is missing or unreadable");
     return;
   }
+  if (e.type == EventType::Ceiling) ++summary_.ceilings;
   e.player = static_cast<int>(player);
   e.other = static_cast<int>(other);
   e.square = static_cast<int>(square);
@@ -464,10 +465,11 @@ void TraceChecker::OnTraceLine(std::string_view text) {
 
 bool ReportCheck(const LedgerSummary& s) {
   std::printf(
-      "\nLedger check: %lld games, %lld events, %lld balances compared, %lld games "
-      "unbalanced\n",
+      "\nLedger check: %lld games, %lld events, %lld balances compared, %lld balances held at "
+      "the ceiling, %lld games unbalanced\n",
       static_cast<long long>(s.games), static_cast<long long>(s.events),
-      static_cast<long long>(s.comparisons), static_cast<long long>(s.failures));
+      static_cast<long long>(s.comparisons), static_cast<long long>(s.ceilings),
+      static_cast<long long>(s.failures));
   if (s.failures == 0 && s.games > 0) return true;
   std::fflush(stdout);
   std::fprintf(stderr, "quorbis-sim: ledger check failed: %s\n",

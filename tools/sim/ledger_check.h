@@ -63,6 +63,7 @@ struct LedgerSummary {
   int64_t events = 0;
   int64_t comparisons = 0;  // balances compared with the game's own
   int64_t failures = 0;
+  int64_t ceilings = 0;       // balances held at the money ceiling
   std::string first_failure;  // "game G, event E (type): what", empty when none
 };
 
