@@ -67,6 +67,7 @@ void RobotDestinyAction(Game& g) {
       [&g, epoch, serial, drawer] {
         // A window closed early (a new game, quitting) leaves its card unplayed.
         if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
+        TurnScope scope(g, true);
         RobotDestiny(g);
         // A person the card left bankrupt has nothing left to click OK for:
         // his turn ends here, as when he gives up a debt.
@@ -115,6 +116,7 @@ void ResumeAfterCard(Game& g, int target, bool backwards) {
 
 void CardOk(Game& g) {
   if (!CardOkEnabled(g)) return;
+  TurnScope scope(g, true);
   // Normally the card window holds the turn until OK. Should the turn have
   // moved on without it, OK only closes the window.
   const bool turn_waits = g.CurPlayer == g.CardPlayer && !g.DiceDialogOpen && !g.JailDialogOpen;

@@ -38,7 +38,9 @@ void PostNextTurn(Game& g) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
   g.ui->Post([game, epoch] {
-    if (game->GameEpoch == epoch) MainLoop(*game);
+    if (game->GameEpoch != epoch) return;
+    TurnScope scope(*game, true);
+    MainLoop(*game);
   });
 }
 
@@ -368,7 +370,7 @@ void LuckLoop(Game& g) {
 // --- Window buttons -------------------------------------------------------
 
 void DiceClick(Game& g) {
-  TurnScope scope(g);
+  TurnScope scope(g, true);
   if (!g.DiceDialogOpen || Over(g)) return;
   if (g.DiceMode == 1) {
     // The turn cannot pass while a debt is open (the asset dialog's "&Done"
@@ -388,7 +390,7 @@ void DiceClick(Game& g) {
 }
 
 void BankruptClick(Game& g) {
-  TurnScope scope(g);
+  TurnScope scope(g, true);
   if (Over(g)) return;
   const Player& p = Current(g);
   if (p.IsRobot || p.Bankrupt || !g.DebtPending) return;
@@ -420,6 +422,7 @@ void JailClick(Game& g, int button) {
   }
   const JailButtonView state = JailWindowFor(g).buttons[button];
   if (!state.visible || !state.enabled) return;
+  TurnScope scope(g, true);
 
   CloseGameWindow(g, GameWindow::Jail);
   switch (button) {
@@ -441,6 +444,7 @@ void JailClick(Game& g, int button) {
 }
 
 void ManageDone(Game& g) {
+  TurnScope scope(g, true);
   if (!FinishManageDialog(g)) return;
   switch (g.ResumeAfterManage) {
     case 1:
