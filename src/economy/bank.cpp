@@ -37,7 +37,7 @@ bool RaiseLoanInDialog(Game& g, int p) {
 
 }  // namespace
 
-void GetLoanLimit(Game& g) {
+void UpdateLoanLimit(Game& g) {
   const Player& p = g.Players[g.CurPlayer];
   Dollars v = 0;
   for (int s = 1; s < kSquareCount; ++s) {
@@ -48,7 +48,7 @@ void GetLoanLimit(Game& g) {
   g.LoanLimit = v + p.Cash + p.Deposit - p.Loan;
 }
 
-void GetHalfAssetValue(Game& g) {
+void SetLoanLimitToHalfAssets(Game& g) {
   Dollars v = 0;
   for (int s = 1; s < kSquareCount; ++s) {
     const Square& sq = g.Squares[s];
@@ -106,7 +106,7 @@ bool SettleBankAccount(Game& g) {
           }
           RepaidTip(g, id, p.Loan);
           p.Loan = 0;
-        } else if (p.Cash + GetDiposeValue(g) < 0) {
+        } else if (p.Cash + GetDisposeValue(g) < 0) {
           // Even selling every unmortgaged square would not repay it.
           DeclareBankrupt(g, -1, DebtCause::Loan);
           return false;
@@ -139,7 +139,7 @@ void OpenBankDialog(Game& g) {
 
 void BankDialogLoad(Game& g) {
   g.BankBusiness = -1;
-  GetLoanLimit(g);
+  UpdateLoanLimit(g);
 }
 
 std::string_view BankChoiceCaption(int business) {

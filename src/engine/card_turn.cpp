@@ -42,18 +42,18 @@ void FollowCard(Game& g, const CardMove& move) {
 
 }  // namespace
 
-void RobotDestinyAction(Game& g) {
+void OpenCardWindow(Game& g) {
   const int drawer = g.CurPlayer;
   g.CardPlayer = drawer;
   g.CardApplied = false;
   const uint32_t serial = ++g.CardWindowSerial;
-  g.CardIndex = AutoDice(g);
+  g.CardIndex = DrawCardIndex(g);
   OpenWindow(g, GameWindow::Card, WindowMode::Modeless);
 
   if (g.Players[drawer].IsRobot) {
     // A computer player's card plays itself and its window closes itself.
     Pause(g, kCardStepMs);
-    if (CardWindowIsCurrent(g, serial)) RobotDestiny(g);
+    if (CardWindowIsCurrent(g, serial)) PlayDrawnCard(g);
     Pause(g, kCardStepMs);
     if (CardWindowIsCurrent(g, serial)) {
       CloseGameWindow(g, GameWindow::Card);
@@ -68,7 +68,7 @@ void RobotDestinyAction(Game& g) {
         // A window closed early (a new game, quitting) leaves its card unplayed.
         if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
         TurnScope scope(g, true);
-        RobotDestiny(g);
+        PlayDrawnCard(g);
         // A person the card left bankrupt has nothing left to click OK for:
         // his turn ends here, as when he gives up a debt.
         if (g.GameOver == 0 && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
@@ -79,7 +79,7 @@ void RobotDestinyAction(Game& g) {
       kCardStepMs);
 }
 
-void RobotDestiny(Game& g) {
+void PlayDrawnCard(Game& g) {
   ProcessEvents(g);
   if (!g.CardDialogOpen || g.CardApplied) return;
   if (g.CardDeck != 0) {

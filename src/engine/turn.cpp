@@ -97,7 +97,7 @@ Landing DispatchPersonLanding(Game& g, bool after_card) {
     case kLuck:
     case kChance:
       g.CardDeck = s.Kind == kLuck ? 0 : 1;
-      RobotDestinyAction(g);
+      OpenCardWindow(g);
       return after_card ? Landing::Settled : Landing::WindowWaits;
     case kGoIntoJail:
       GoToJail(g);
@@ -133,7 +133,7 @@ void DispatchRobotLanding(Game& g) {
     case kLuck:
     case kChance:
       g.CardDeck = s.Kind == kLuck ? 0 : 1;
-      RobotDestinyAction(g);
+      OpenCardWindow(g);
       return;
     case kGoIntoJail:
       GoToJail(g);
@@ -185,7 +185,7 @@ bool SettleShortfallAtTurnStart(Game& g) {
   if (p.IsRobot) {
     SaleAssets(g, -p.Cash);
     if (p.Cash < 0) DeclareBankrupt(g, -1, DebtCause::Payment);
-  } else if (p.Cash + GetDiposeValue(g) < 0) {
+  } else if (p.Cash + GetDisposeValue(g) < 0) {
     DeclareBankrupt(g, -1, DebtCause::Payment);
   } else {
     // The payee was paid in full when the card was played: what is left
