@@ -7,12 +7,10 @@ namespace quorbis {
 int RollDice(Game& g) {
   // Each die is 5 x r + 1 rounded half to even: 1 and 6 are half as likely
   // as 2..5. The second die is added before its rounding.
-  const double first = static_cast<double>(g.rng.NextSingle());
-  const int64_t die = HalfEven(first * 5.0 + 1.0);
+  const int64_t die = g.rng.NextRounded(5, 1);
   Pause(g, 50);
   ProcessEvents(g);
-  const double second = static_cast<double>(g.rng.NextSingle());
-  const int64_t total = HalfEven(second * 5.0 + 1.0 + static_cast<double>(die));
+  const int64_t total = g.rng.NextRounded(5, 1 + die);
   return total > 12 ? 12 : static_cast<int>(total);
 }
 

@@ -103,8 +103,7 @@ void GameSetup::SetCashLevel(int level) {
 }
 
 int SeatingRotation(Rng& rng, int player_count) {
-  const float draw = rng.NextSingle();
-  return static_cast<int>(HalfEven(static_cast<double>(draw) * (player_count - 1)));
+  return static_cast<int>(rng.NextRounded(player_count > 1 ? player_count - 1 : 0, 0));
 }
 
 void GameSetup::CreatePlayers(const std::function<int(const std::string&)>& name_width) {
