@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need (run as root).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev libgl-dev
   libsdl2-mixer-dev libxcb1-dev

@@ -19,4 +19,8 @@ for preset in dev logic asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+echo "== clang-tidy (the logic, with the logic preset's compile commands)"
+git ls-files -- 'src/state/*.cpp' 'src/economy/*.cpp' 'src/cards/*.cpp' 'src/robot/*.cpp' \
+  'src/engine/*.cpp' | xargs -P2 -n4 clang-tidy -p build/logic --quiet
 echo "All tests passed."

@@ -167,7 +167,7 @@ int NearestUtilitySquare(int from) {
   return NextAhead(from, kUtilitySquares);
 }
 
-int AutoDice(Game& g) {
+int DrawCardIndex(Game& g) {
   const int r = RollDice(g);
   auto& deck = Deck(g);
   if (std::all_of(deck.begin(), deck.end(), [](const Card& c) { return c.Used; })) {

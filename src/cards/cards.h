@@ -48,7 +48,7 @@ enum ChanceCard : int {
 // The index of the card to draw from the deck `CardDeck` selects: the first
 // unused card from the dice total on, wrapping from 15 to 0; a deck whose
 // cards are all used is shuffled back first. The card is not marked used.
-int AutoDice(Game& g);
+int DrawCardIndex(Game& g);
 
 // Where a card sends the drawer: nowhere when `to` is -1. The move and the
 // landing it causes are the turn engine's.

@@ -45,7 +45,7 @@ Dollars WithInterest(Dollars balance, int64_t percent) {
 
 }  // namespace
 
-void GetLoanLimit(Game& g) {
+void UpdateLoanLimit(Game& g) {
   const Player& p = g.Players[g.CurPlayer];
   Dollars v = 0;
   for (int s = 1; s < kSquareCount; ++s) {
@@ -56,7 +56,7 @@ void GetLoanLimit(Game& g) {
   g.LoanLimit = v + p.Cash + p.Deposit - p.Loan;
 }
 
-void GetHalfAssetValue(Game& g) {
+void SetLoanLimitToHalfAssets(Game& g) {
   Dollars v = 0;
   for (int s = 1; s < kSquareCount; ++s) {
     const Square& sq = g.Squares[s];
@@ -127,7 +127,7 @@ bool SettleBankAccount(Game& g) {
           p.Cash -= due;
           p.Loan = 0;
           Emit(g, {EventType::LoanDue, id, -1, -1, due, 0});
-          if (p.Cash + GetDiposeValue(g) < 0) {
+          if (p.Cash + GetDisposeValue(g) < 0) {
             // Even selling every unmortgaged square would not repay it.
             DeclareBankrupt(g, -1, DebtCause::Loan);
             return false;
@@ -161,7 +161,7 @@ void OpenBankDialog(Game& g) {
 
 void BankDialogLoad(Game& g) {
   g.BankBusiness = -1;
-  GetLoanLimit(g);
+  UpdateLoanLimit(g);
 }
 
 std::string_view BankChoiceCaption(int business) {

@@ -25,9 +25,9 @@ namespace quorbis {
 bool SettleBankAccount(Game& g);
 // LoanLimit := a third of the prices of his unmortgaged squares, plus cash and
 // deposit, less the loan.
-void GetLoanLimit(Game& g);
+void UpdateLoanLimit(Game& g);
 // LoanLimit := half the prices of all his squares, mortgaged ones included.
-void GetHalfAssetValue(Game& g);
+void SetLoanLimitToHalfAssets(Game& g);
 
 // --- The bank dialog ------------------------------------------------------
 

@@ -179,7 +179,7 @@ void SaleAssets(Game& g, Dollars ReqValue) {
   }
 }
 
-Dollars GetDiposeValue(const Game& g) {
+Dollars GetDisposeValue(const Game& g) {
   Dollars v = 0;
   for (int s = 1; s < kSquareCount; ++s) {
     const Square& sq = g.Squares[s];
@@ -226,7 +226,7 @@ void PayDebt(Game& g, Dollars DebtValue, DebtCause cause) {
     return;
   }
   OpenPersonDebt(g, -1, cause);
-  if (payer.Cash + GetDiposeValue(g) < 0) {
+  if (payer.Cash + GetDisposeValue(g) < 0) {
     DeclareBankrupt(g, -1, cause);
     return;
   }

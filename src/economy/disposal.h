@@ -20,7 +20,7 @@ Dollars DisposeAsset(Game& g, int AssetID, int DisposeType);
 // mortgages, or as much of it as he can.
 void SaleAssets(Game& g, Dollars ReqValue);
 // What selling every unmortgaged square of the current player would bring.
-Dollars GetDiposeValue(const Game& g);
+Dollars GetDisposeValue(const Game& g);
 // What mortgaging his unmortgaged squares outside the groups and trusts he
 // holds the majority of would bring.
 Dollars GetMortgageValue(const Game& g);

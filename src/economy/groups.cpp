@@ -29,7 +29,7 @@ void ApplyTrustChange(Game& g, int square, int player, int trust_type) {
     if (m.Owner != player) continue;
     if (trust_type == kUtility) {
       // For a utility the "rent" is the multiplier applied to the dice.
-      m.BaseRent = Currency::FromDollars(5 * held);
+      m.BaseRent = Currency::FromDollars(int64_t{5} * held);
       m.Rent = m.BaseRent;
     } else {
       m.Rent = m.BaseRent * held;

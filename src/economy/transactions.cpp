@@ -179,7 +179,7 @@ void PayRent(Game& g) {
                 (s == kScratchSquare ? " to " : " rent to ") + payee,
             1);
   }
-  if (g.DebtPending && payer.Cash + GetDiposeValue(g) >= 0) {
+  if (g.DebtPending && payer.Cash + GetDisposeValue(g) >= 0) {
     UpdateActionMenu(g);
     return;
   }

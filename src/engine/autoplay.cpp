@@ -41,10 +41,9 @@ void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
   }
   const int64_t due = clock_ms_ + std::max(delay_ms, 0);
   // Work is nearly always posted no earlier than everything already queued
-  // (the next turn, after the turn that posts it): it goes at the end, built
-  // in place.
+  // (the next turn, after the turn that posts it): it goes at the end.
   if (head_ == queue_.size() || queue_.back().due <= due) {
-    queue_.emplace_back(due, next_seq_++, std::move(task));
+    queue_.push_back(Task{due, next_seq_++, std::move(task)});
     return;
   }
   Task t{due, next_seq_++, std::move(task)};

@@ -42,18 +42,18 @@ void FollowCard(Game& g, const CardMove& move) {
 
 }  // namespace
 
-void RobotDestinyAction(Game& g) {
+void OpenCardWindow(Game& g) {
   const int drawer = g.CurPlayer;
   g.CardPlayer = drawer;
   g.CardApplied = false;
   const uint32_t serial = ++g.CardWindowSerial;
-  g.CardIndex = AutoDice(g);
+  g.CardIndex = DrawCardIndex(g);
   OpenWindow(g, GameWindow::Card, WindowMode::Modeless);
 
   if (g.Players[drawer].IsRobot) {
     // A computer player's card plays itself and its window closes itself.
     Pause(g, kCardStepMs);
-    if (CardWindowIsCurrent(g, serial)) RobotDestiny(g);
+    if (CardWindowIsCurrent(g, serial)) PlayDrawnCard(g);
     Pause(g, kCardStepMs);
     if (CardWindowIsCurrent(g, serial)) {
       CloseGameWindow(g, GameWindow::Card);
@@ -67,7 +67,8 @@ void RobotDestinyAction(Game& g) {
       [&g, epoch, serial, drawer] {
         // A window closed early (a new game, quitting) leaves its card unplayed.
         if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
-        RobotDestiny(g);
+        TurnScope scope(g, true);
+        PlayDrawnCard(g);
         // A person the card left bankrupt has nothing left to click OK for:
         // his turn ends here, as when he gives up a debt.
         if (g.GameOver == 0 && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
@@ -78,7 +79,7 @@ void RobotDestinyAction(Game& g) {
       kCardStepMs);
 }
 
-void RobotDestiny(Game& g) {
+void PlayDrawnCard(Game& g) {
   ProcessEvents(g);
   if (!g.CardDialogOpen || g.CardApplied) return;
   if (g.CardDeck != 0) {
@@ -115,6 +116,7 @@ void ResumeAfterCard(Game& g, int target, bool backwards) {
 
 void CardOk(Game& g) {
   if (!CardOkEnabled(g)) return;
+  TurnScope scope(g, true);
   // Normally the card window holds the turn until OK. Should the turn have
   // moved on without it, OK only closes the window.
   const bool turn_waits = g.CurPlayer == g.CardPlayer && !g.DiceDialogOpen && !g.JailDialogOpen;

@@ -12,9 +12,9 @@ namespace quorbis {
 // CHANCE (`CardDeck` 1) square and draws the card. A computer player's card
 // is played and its window closed before this returns. A person's card is
 // played 500 ms later by a posted step; the turn then waits for OK.
-void RobotDestinyAction(Game& g);
+void OpenCardWindow(Game& g);
 // Plays the drawn card `CardIndex` and refreshes the screen.
-void RobotDestiny(Game& g);
+void PlayDrawnCard(Game& g);
 // Plays a card with everything it causes: its effect, then the move and the
 // landing it sends the drawer to.
 void ApplyLuckCard(Game& g, int index);

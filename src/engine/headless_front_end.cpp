@@ -27,7 +27,7 @@ void HeadlessFrontEnd::MessageBox(std::string_view title, std::string_view text)
 void HeadlessFrontEnd::ShowTip(std::string_view text, int seconds) {
   tips.emplace_back(text);
   if (on_tip) on_tip(text);
-  clock_ms += (seconds + 1) * 1000;
+  clock_ms += int64_t{seconds + 1} * 1000;
 }
 
 void HeadlessFrontEnd::AddHistory(std::string_view text) {

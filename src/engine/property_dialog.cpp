@@ -114,7 +114,7 @@ PropertyDialogState PropertyDialogFor(const Game& g, int square) {
 }
 
 void PropertyClick(Game& g, int action) {
-  TurnScope scope(g);
+  TurnScope scope(g, true);
   if (!g.DetailDialogOpen || g.GameOver != 0 || g.ExitRequested) return;
   if (action < kActBuy || action > kActTakeover) return;
   // A dialog acts only for the player and the square it was opened for.

@@ -38,7 +38,9 @@ void PostNextTurn(Game& g) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
   g.ui->Post([game, epoch] {
-    if (game->GameEpoch == epoch) MainLoop(*game);
+    if (game->GameEpoch != epoch) return;
+    TurnScope scope(*game, true);
+    MainLoop(*game);
   });
 }
 
@@ -95,7 +97,7 @@ Landing DispatchPersonLanding(Game& g, bool after_card) {
     case kLuck:
     case kChance:
       g.CardDeck = s.Kind == kLuck ? 0 : 1;
-      RobotDestinyAction(g);
+      OpenCardWindow(g);
       return after_card ? Landing::Settled : Landing::WindowWaits;
     case kGoIntoJail:
       GoToJail(g);
@@ -131,7 +133,7 @@ void DispatchRobotLanding(Game& g) {
     case kLuck:
     case kChance:
       g.CardDeck = s.Kind == kLuck ? 0 : 1;
-      RobotDestinyAction(g);
+      OpenCardWindow(g);
       return;
     case kGoIntoJail:
       GoToJail(g);
@@ -183,7 +185,7 @@ bool SettleShortfallAtTurnStart(Game& g) {
   if (p.IsRobot) {
     SaleAssets(g, -p.Cash);
     if (p.Cash < 0) DeclareBankrupt(g, -1, DebtCause::Payment);
-  } else if (p.Cash + GetDiposeValue(g) < 0) {
+  } else if (p.Cash + GetDisposeValue(g) < 0) {
     DeclareBankrupt(g, -1, DebtCause::Payment);
   } else {
     // The payee was paid in full when the card was played: what is left
@@ -368,7 +370,7 @@ void LuckLoop(Game& g) {
 // --- Window buttons -------------------------------------------------------
 
 void DiceClick(Game& g) {
-  TurnScope scope(g);
+  TurnScope scope(g, true);
   if (!g.DiceDialogOpen || Over(g)) return;
   if (g.DiceMode == 1) {
     // The turn cannot pass while a debt is open (the asset dialog's "&Done"
@@ -388,7 +390,7 @@ void DiceClick(Game& g) {
 }
 
 void BankruptClick(Game& g) {
-  TurnScope scope(g);
+  TurnScope scope(g, true);
   if (Over(g)) return;
   const Player& p = Current(g);
   if (p.IsRobot || p.Bankrupt || !g.DebtPending) return;
@@ -420,6 +422,7 @@ void JailClick(Game& g, int button) {
   }
   const JailButtonView state = JailWindowFor(g).buttons[button];
   if (!state.visible || !state.enabled) return;
+  TurnScope scope(g, true);
 
   CloseGameWindow(g, GameWindow::Jail);
   switch (button) {
@@ -441,6 +444,7 @@ void JailClick(Game& g, int button) {
 }
 
 void ManageDone(Game& g) {
+  TurnScope scope(g, true);
   if (!FinishManageDialog(g)) return;
   switch (g.ResumeAfterManage) {
     case 1:

@@ -190,7 +190,7 @@ void DepositCash(Game& g, Player& me, Dollars amount) {
 }
 
 void Borrow(Game& g, Player& me) {
-  GetLoanLimit(g);
+  UpdateLoanLimit(g);
   if (g.LoanLimit < kCashFloor - me.Cash) return;
   const Dollars amount = std::min(g.LoanLimit, RobotLoanCap(g));
   g.LoanLimit = amount;

@@ -142,6 +142,11 @@ void GameSetup::CreatePlayers(const std::function<int(const std::string&)>& name
 
 void ResetForNewGame(Game& g, bool price_texts) {
   InitBoard(g);
+  // Nobody holds a square of the fresh board, whoever sits down again.
+  for (Player& p : g.Players) {
+    p.AssetCount = 0;
+    p.TAV = 0;
+  }
   g.GameRunning = true;
   g.Rolling = false;
   g.Moving = false;

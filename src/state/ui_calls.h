@@ -9,6 +9,7 @@
 
 #include "state/front_end.h"
 #include "state/game_state.h"
+#include "state/invariants.h"
 
 namespace quorbis {
 
@@ -70,15 +71,21 @@ void EndGameIfOver(Game& g);
 // exactly once.
 class TurnScope {
  public:
-  explicit TurnScope(Game& g) : g_(g) { ++g_.TurnDepth; }
+  // `step`: the scope of a whole step (a click, a posted turn) rather than of
+  // a routine inside one; where the build asks for it, the game's invariants
+  // are checked as it ends.
+  explicit TurnScope(Game& g, bool step = false) : g_(g), step_(step) { ++g_.TurnDepth; }
   ~TurnScope() {
-    if (--g_.TurnDepth == 0) EndGameIfOver(g_);
+    if (--g_.TurnDepth != 0) return;
+    EndGameIfOver(g_);
+    if (step_) VerifyInvariantsAfterStep(g_);
   }
   TurnScope(const TurnScope&) = delete;
   TurnScope& operator=(const TurnScope&) = delete;
 
  private:
   Game& g_;
+  bool step_;
 };
 
 inline void Emit(Game& g, const GameEvent& e) {

@@ -39,7 +39,7 @@ TEST(CardDraw, PicksTheFirstUnusedCardFromTheRoll) {
       for (int i : c.used) cards[i].Used = true;
       f.g.CardDeck = static_cast<int16_t>(deck);
       ASSERT_TRUE(NextThrowWillBe(f.g, c.roll));
-      EXPECT_EQ(AutoDice(f.g), c.expected);
+      EXPECT_EQ(DrawCardIndex(f.g), c.expected);
       // Choosing a card does not use it up; playing it does.
       EXPECT_FALSE(cards[c.expected].Used);
     }
@@ -52,7 +52,7 @@ TEST(CardDraw, AUsedUpDeckIsResetBeforeTheDraw) {
   f.g.ChanceCards[3].Used = true;
   f.g.CardDeck = 0;
   ASSERT_TRUE(NextThrowWillBe(f.g, 5));
-  EXPECT_EQ(AutoDice(f.g), 5);
+  EXPECT_EQ(DrawCardIndex(f.g), 5);
   for (const Card& c : f.g.LuckCards) EXPECT_FALSE(c.Used);
   // The other deck keeps its state.
   EXPECT_TRUE(f.g.ChanceCards[3].Used);
@@ -69,7 +69,7 @@ TEST(CardDraw, FirstCardAfterAResetFollowsTheDice) {
   std::array<int, kDeckSize> hits{};
   for (int n = 0; n < kDraws; ++n) {
     for (Card& c : f.g.ChanceCards) c.Used = true;
-    const int k = AutoDice(f.g);
+    const int k = DrawCardIndex(f.g);
     ASSERT_GE(k, 0);
     ASSERT_LT(k, kDeckSize);
     ++hits[k];

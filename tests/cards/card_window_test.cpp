@@ -35,7 +35,7 @@ TEST(CardWindow, APersonsCardIsPlayedHalfASecondAfterOpeningAndOkEndsTheTurn) {
   GameFixture f;
   ReadyToDraw(f, 0, 3, 0, 9);  // bank error, collect 200
 
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   CardWindowView view = CardWindowFor(f.g);
   EXPECT_TRUE(f.ui.IsOpen(GameWindow::Card));
   EXPECT_EQ(view.title, "Luck");
@@ -65,7 +65,7 @@ TEST(CardWindow, APersonsCardIsPlayedHalfASecondAfterOpeningAndOkEndsTheTurn) {
 TEST(CardWindow, AWindowClosedBeforeItsCardIsPlayedLeavesTheCardUnused) {
   GameFixture f;
   ReadyToDraw(f, 0, 3, 0, 9);  // bank error, collect 200
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   CloseAllGameWindows(f.g);  // a new game is started
   f.ui.RunUntilIdle();
   EXPECT_FALSE(f.g.LuckCards[9].Used);
@@ -73,10 +73,10 @@ TEST(CardWindow, AWindowClosedBeforeItsCardIsPlayedLeavesTheCardUnused) {
 
   // A window opened at once after an early close must not have its card
   // played by the first window's leftover step, nor twice.
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   CloseAllGameWindows(f.g);
   ReadyToDraw(f, 0, 3, 0, 4);  // inherit 100
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   f.ui.RunUntilIdle();
   EXPECT_EQ(f.P(0).Cash, 1600);
   EXPECT_TRUE(f.g.LuckCards[4].Used);
@@ -88,7 +88,7 @@ TEST(CardWindow, AComputerPlayersCardPlaysAndClosesWithinAboutASecond) {
   ReadyToDraw(f, 1, 33, 0, 9);
   const int64_t opened = f.ui.clock_ms;
 
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
 
   EXPECT_FALSE(f.g.CardDialogOpen);
   EXPECT_FALSE(f.ui.IsOpen(GameWindow::Card));
@@ -109,7 +109,7 @@ TEST(CardWindow, OkWaitsUntilThePropertyDialogOfTheCardsLandingIsAnswered) {
   f.Own(28, 1);                  // Empire State, rent 70
   ReadyToDraw(f, 0, 27, 1, 14);  // advance to Empire State
 
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   f.ui.RunUntilIdle();
   ASSERT_EQ(f.P(0).Position, 28);
   ASSERT_TRUE(f.g.DetailDialogOpen);
@@ -140,7 +140,7 @@ TEST(CardWindow, OkWaitsUntilTheCardsDebtIsSettled) {
   f.Own(44, 0);                // mortgage value 140
   ReadyToDraw(f, 0, 3, 0, 3);  // school tax 150
 
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   f.ui.RunUntilIdle();
   ASSERT_TRUE(f.g.DebtPending);
   EXPECT_EQ(f.P(0).Cash, -50);
@@ -174,7 +174,7 @@ TEST(CardWindow, PayersShortfallsFromACollectionWaitForTheirOwnTurns) {
   f.Own(4, 2);
   ReadyToDraw(f, 0, 3, 0, 14);
 
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   f.ui.RunUntilIdle();
 
   EXPECT_EQ(f.P(0).Cash, 1600);  // the drawer is paid in full
@@ -208,7 +208,7 @@ TEST(CardWindow, AComputerPlayerPaysTheUtilityTenTimesTheThrowAndTheMultiplierRe
   f.Own(15, 0);
   ReadyToDraw(f, 1, 9, 1, 10);
 
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
 
   EXPECT_EQ(f.P(1).Position, 15);
   EXPECT_EQ(f.P(1).Cash, 250 - 70);
@@ -242,7 +242,7 @@ TEST(CardWindow, TheNearestUtilityMultiplierLastsUntilThePersonsChoice) {
     if (c.ann_has_39) f.Own(39, 0);
     ReadyToDraw(f, 0, 9, 1, 10);
 
-    RobotDestinyAction(f.g);
+    OpenCardWindow(f.g);
     f.ui.RunUntilIdle();
     ASSERT_EQ(f.P(0).Position, 15);
     ASSERT_TRUE(f.g.DetailDialogOpen);
@@ -264,7 +264,7 @@ TEST(CardWindow, TheNearestUrbanTrafficCardChargesTheOrdinaryRent) {
   GameFixture f;
   f.Own(19, 1);  // one trust member: rent 37.5
   ReadyToDraw(f, 0, 9, 1, 0);
-  RobotDestinyAction(f.g);
+  OpenCardWindow(f.g);
   f.ui.RunUntilIdle();
   ASSERT_EQ(f.P(0).Position, 19);
   PropertyClick(f.g, kActPayRent);

@@ -216,7 +216,7 @@ TEST_F(Settlement, PersonWhoCannotRaiseTheRepaymentGoesBankruptAtOnce) {
   int dialogs = 0;
   three.ui.on_modal = [&](GameWindow) { ++dialogs; };
   three.g.CurPlayer = 0;
-  GetHalfAssetValue(three.g);
+  SetLoanLimitToHalfAssets(three.g);
   EXPECT_EQ(three.g.LoanLimit, 200);
   SettleBankAccount(three.g);
   EXPECT_TRUE(p.Bankrupt);
@@ -229,14 +229,14 @@ TEST(LoanLimit, IsAThirdOfTheUnmortgagedSquaresPlusLiquidMoney) {
   Buy(f, 0, 6);
   f.P(0).Cash = 500;
   f.g.CurPlayer = 0;
-  GetLoanLimit(f.g);
+  UpdateLoanLimit(f.g);
   EXPECT_EQ(f.g.LoanLimit, 560);  // 27, then 60.33 -> 60
   f.P(0).Deposit = 100;
   f.P(0).Loan = 300;
   SetMortgaged(f.g, 6, true);
-  GetLoanLimit(f.g);
+  UpdateLoanLimit(f.g);
   EXPECT_EQ(f.g.LoanLimit, 27 + 500 + 100 - 300);
-  GetHalfAssetValue(f.g);
+  SetLoanLimitToHalfAssets(f.g);
   EXPECT_EQ(f.g.LoanLimit, 40 + 50);
 }
 

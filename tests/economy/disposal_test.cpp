@@ -140,12 +140,12 @@ TEST(DisposeValue, RoundsAfterEachSquare) {
   Buy(f, 0, 8);
   Buy(f, 0, 10);
   f.g.CurPlayer = 0;
-  EXPECT_EQ(GetDiposeValue(f.g), 154);  // 77 + 77
+  EXPECT_EQ(GetDisposeValue(f.g), 154);  // 77 + 77
   // 77 + 52.5 rounds to 130, where rounding each sale first would give 129.
   f.S(10).Price = 75;
-  EXPECT_EQ(GetDiposeValue(f.g), 130);
+  EXPECT_EQ(GetDisposeValue(f.g), 130);
   SetMortgaged(f.g, 10, true);
-  EXPECT_EQ(GetDiposeValue(f.g), 77) << "mortgaged squares cannot be sold";
+  EXPECT_EQ(GetDisposeValue(f.g), 77) << "mortgaged squares cannot be sold";
 }
 
 TEST(MortgageValue, LeavesOutTheGroupsHeldByMajority) {

@@ -405,7 +405,7 @@ void GameWindowsTest::personCardWaitsForOk() {
   OnlyCardLeft(g, 0, 9);  // bank error in your favour: +200
   g.CardDeck = 0;
   g.CurSquare = p.Position = 3;
-  RobotDestinyAction(g);  // a person's window returns at once
+  OpenCardWindow(g);  // a person's window returns at once
   QVERIFY(s.IsOpen(GameWindow::Card));
   auto* card = s.Open<CardWindow>(GameWindow::Card);
   QVERIFY(!card->okButton()->isVisible());
@@ -440,7 +440,7 @@ void GameWindowsTest::computerCardPlaysAndClosesItself() {
       ok_seen |= w->okButton()->isVisible();
     }
   });
-  auto returned = RunLater([&] { RobotDestinyAction(g); });
+  auto returned = RunLater([&] { OpenCardWindow(g); });
   QVERIFY(WaitUntil([&] { return *returned; }));
   QVERIFY(card_seen);
   QVERIFY(!ok_seen);

@@ -1,9 +1,11 @@
-#include "support/invariants.h"
+#include "state/invariants.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
-namespace quorbis::testing {
+namespace quorbis {
 
 namespace {
 
@@ -112,11 +114,14 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
       r.Add("player ", p, " TAV ", pl.TAV, " but his unmortgaged squares are worth ",
             unmortgaged_value[p]);
     const Dollars worth = pl.Cash + pl.TAV + pl.Deposit - pl.Loan;
-    if (pl.Worth != worth) r.Add("player ", p, " Worth ", pl.Worth, " but should be ", worth);
+    if (g.RankingShown && pl.Worth != worth)
+      r.Add("player ", p, " Worth ", pl.Worth, " but should be ", worth);
     if (pl.Cash < 0 && !(p == g.CurPlayer && g.DebtPending) && !g.ShortfallAtTurnStart[p])
       r.Add("player ", p, " has cash ", pl.Cash, " with no debt open");
   }
-  if (options.money) {
+  // Where no panel shows them (a simulation), worths and rankings are worked
+  // out only when the winner is chosen.
+  if (options.money && g.RankingShown) {
     for (int a = 0; a < n; ++a) {
       int not_above = 0;
       for (int e = 0; e < n; ++e)
@@ -129,7 +134,7 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
   }
   // The worths the rankings were worked out from are the worths of now:
   // otherwise a later refresh could keep rankings that no longer hold.
-  if (options.money && g.RankedCount == n) {
+  if (options.money && g.RankingShown && g.RankedCount == n) {
     for (int p = 0; p < n; ++p) {
       if (g.RankedWorth[p] != g.Players[p].Worth)
         r.Add("player ", p, " was ranked at worth ", g.RankedWorth[p], " but is worth ",
@@ -145,4 +150,16 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
   return r.Take();
 }
 
-}  // namespace quorbis::testing
+void VerifyInvariantsAfterStep(const Game& g) {
+  if (!kCheckInvariantsAfterSteps) return;
+  if (!g.GameRunning || g.GameOver != 0 || g.ExitRequested) return;
+  // The money's derived values (worth, ranking) are the long randomized
+  // games' to check: tests build states by hand that leave them behind.
+  const std::vector<std::string> broken = CheckInvariants(g, {.money = false});
+  if (broken.empty()) return;
+  std::fputs("The game's state broke its invariants after a step of the turn:\n", stderr);
+  for (const std::string& line : broken) std::fprintf(stderr, "  %s\n", line.c_str());
+  std::abort();
+}
+
+}  // namespace quorbis
