@@ -367,6 +367,9 @@ std::string SaveGameText(const Game& g, const SaveExtras& extras) {
 
 std::string LoadGameText(std::string_view text, Game& g, SaveExtras& extras) {
   if (text.empty()) return "the file is empty";
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || text[first] != '{')
+    return "the file is not a saved game of Quorbis of New York";
   json root;
   try {
     root = json::parse(text.begin(), text.end());
