@@ -19,15 +19,15 @@ const char* DebtCauseText(DebtCause cause) {
     case DebtCause::Tax:
       return "tax";
     case DebtCause::Card:
-      return "a card";
+      return "card";
     case DebtCause::Bail:
       return "bail";
     case DebtCause::Loan:
-      return "the bank loan";
+      return "bank loan";
     case DebtCause::Payment:
-      return "a payment";
+      return "payment";
   }
-  return "a debt";
+  return "debt";
 }
 
 std::vector<PlayerFigures> Summarise(const GameStory& story, int player_count) {
@@ -150,10 +150,11 @@ std::string DescribeOutcome(const Game& g, const PlayerFigures& f) {
     case Outcome::LeftGame:
       return "Game left" + in_turn;
     case Outcome::Bankrupt: {
+      // Short enough for a cell of the results table.
       const bool to_player = f.creditor >= 0 && f.creditor < g.PlayerCount;
       const std::string to =
-          to_player ? g.Players[f.creditor].Name.Trimmed() : std::string("the bank");
-      return "Bankrupt" + in_turn + ": " + DebtCauseText(f.bankrupt_cause) + " owed to " + to;
+          to_player ? " to " + g.Players[f.creditor].Name.Trimmed() : std::string();
+      return "Bankrupt" + in_turn + " (" + DebtCauseText(f.bankrupt_cause) + to + ")";
     }
   }
   return {};

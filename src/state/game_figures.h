@@ -58,9 +58,9 @@ struct PlayerFigures {
 // The figures of seats 0..player_count-1.
 std::vector<PlayerFigures> Summarise(const GameStory& story, int player_count);
 
-// "Winner", "Bankrupt in turn 84: rent owed to Bob", "Still playing" ...
+// "Winner in turn 90", "Bankrupt in turn 84 (rent to Bob)", "Still playing" ...
 std::string DescribeOutcome(const Game& g, const PlayerFigures& f);
-// "rent", "tax", "a card" ... for a debt's cause.
+// "rent", "tax", "card" ... for a debt's cause.
 const char* DebtCauseText(DebtCause cause);
 
 }  // namespace quorbis

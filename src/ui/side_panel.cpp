@@ -207,7 +207,18 @@ QString HistoryPanel::ClockText() const {
 }
 
 void HistoryPanel::Add(const QString& text) {
-  log_.prepend(TimeOfDay() + QStringLiteral("\r\n") + text + QStringLiteral("\r\n"));
+  entries_.append(TimeOfDay() + QStringLiteral("\r\n") + text);
+  log_.prepend(entries_.back() + QStringLiteral("\r\n"));
+  QString shown = log_;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  box_->setPlainText(shown);
+  box_->verticalScrollBar()->setValue(0);
+}
+
+void HistoryPanel::Restore(const QStringList& entries) {
+  entries_ = entries;
+  log_.clear();
+  for (const QString& e : entries_) log_.prepend(e + QStringLiteral("\r\n"));
   QString shown = log_;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   box_->setPlainText(shown);
@@ -216,6 +227,7 @@ void HistoryPanel::Add(const QString& text) {
 
 void HistoryPanel::Clear() {
   log_.clear();
+  entries_.clear();
   box_->clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -85,6 +86,10 @@ class HistoryPanel : public QWidget {
   // Newest first: time, line break, text, line break.
   void Add(const QString& text);
   void Clear();
+  // Every entry (its time, a line break, its text), oldest first, and the
+  // log put back from them (a saved game).
+  QStringList Entries() const { return entries_; }
+  void Restore(const QStringList& entries);
   QString Text() const { return log_; }
   QString ClockText() const;
 
@@ -97,6 +102,7 @@ class HistoryPanel : public QWidget {
   QPlainTextEdit* box_;
   QTimer tick_;
   QString log_;
+  QStringList entries_;
 };
 
 // The current time of day in the system's time format, with seconds.
