@@ -179,6 +179,10 @@ def main():
                 last_report = time.time()
                 print("  %.0f s: %s" % (last_report - started,
                                         [(w[3], w[4]) for w in wins if w[3] < 1000]), flush=True)
+            # The results window opens only for a won game: it shows the
+            # winner too, should his short-lived message have been missed.
+            if not watch.text and any(w[5] == "Results" for w in wins):
+                watch.text = "the results window of a won game"
             if watch.text:
                 winner_seen = True
                 print("winner's message after %.1f s: %s" % (time.time() - started, watch.text),
