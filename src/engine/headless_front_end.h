@@ -30,6 +30,8 @@ class HeadlessFrontEnd : public FrontEnd {
   std::function<void()> on_process_events;
   // Receives every tip as it is shown.
   std::function<void(std::string_view)> on_tip;
+  // Runs at the start of every turn.
+  std::function<void()> on_turn_start;
 
   bool wants_text = true;
   // With `animate` set the engine computes every 4-pixel frame of a move;
@@ -102,6 +104,9 @@ class HeadlessFrontEnd : public FrontEnd {
   int NameWidth(std::string_view name) override { return static_cast<int>(name.size()) * 9; }
   void OnEvent(const GameEvent& e) override {
     if (on_event) on_event(e);
+  }
+  void OnTurnStart() override {
+    if (on_turn_start) on_turn_start();
   }
 
  private:

@@ -234,6 +234,7 @@ void PlayerTurn(Game& g) {
 void MainLoop(Game& g) {
   TurnScope scope(g);
   if (Over(g)) return;
+  g.ui->OnTurnStart();
   UpdateActionMenu(g);
   if (!SettleShortfallAtTurnStart(g)) return;
   if (Current(g).Bankrupt) {

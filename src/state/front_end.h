@@ -179,6 +179,9 @@ class FrontEnd {
 
   // --- Audit ---------------------------------------------------------------
   virtual void OnEvent(const GameEvent& /*event*/) {}
+  // A turn is about to begin: the state is whole and no rule is half-way, the
+  // one moment a game can be saved and later resumed from.
+  virtual void OnTurnStart() {}
 };
 
 }  // namespace quorbis

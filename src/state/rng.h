@@ -3,6 +3,7 @@
 // that consecutive throws are independent and runs can be replayed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace quorbis {
@@ -17,6 +18,16 @@ class Rng {
   // run has a stream of its own, so a run can be split over threads, shards
   // and machines in any way and each game still plays the same.
   static uint64_t GameSeed(uint64_t run_seed, uint64_t game);
+
+  // The whole generator state, for a saved game that must go on with the
+  // same dice and cards. An all-zero state would only ever give zeros.
+  using State = std::array<uint64_t, 4>;
+  State GetState() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  bool SetState(const State& s) {
+    if ((s[0] | s[1] | s[2] | s[3]) == 0) return false;
+    for (int i = 0; i < 4; ++i) s_[i] = s[i];
+    return true;
+  }
 
   uint64_t NextU64() {
     // xoshiro256**: fast, small state, good statistical quality.

@@ -12,6 +12,7 @@
 #include "ui/media_bridge.h"
 #include "ui/menus.h"
 #include "ui/qt_front_end.h"
+#include "ui/saved_games.h"
 #include "ui/single_instance.h"
 
 namespace {
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   quorbis::ui::QtFrontEnd front_end(game, window);
   // Sound, music, F7 and Esc; without a sound device the game runs silently.
   quorbis::ui::MediaBridge media(game, window, front_end);
+  // The automatic save, SAVE / LOAD / CONTINUE and the results window.
+  quorbis::ui::SavedGames saves(game, front_end);
   if (game.WindowMaximized != 0) {
     window.showMaximized();
   } else {

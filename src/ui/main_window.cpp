@@ -83,6 +83,16 @@ MainWindow::MainWindow(Game& g) : QWidget(nullptr), g_(g) {
   connect(title_[2], &QAbstractButton::clicked, this, &MainWindow::OpenHelp);
   connect(title_[3], &QAbstractButton::clicked, this, &QWidget::close);
 
+  continue_ = new PictureButton(Picture(QStringLiteral("appdata/title_continue.png")),
+                                QStringLiteral("CONTINUE"), this);
+  continue_->setObjectName(QStringLiteral("titleContinue"));
+  continue_->resize(218, 53);
+  continue_->SetHoverPicture(Picture(QStringLiteral("appdata/title_continue_hi.png")));
+  continue_->hide();
+  connect(continue_, &QAbstractButton::clicked, this, [this] {
+    if (onContinue) onContinue();
+  });
+
   version_ = new QLabel(this);
   version_->setObjectName(QStringLiteral("version"));
   version_->setFont(Arial(12, true));
@@ -129,6 +139,7 @@ bool MainWindow::OnTitleScreen() const {
 
 void MainWindow::ShowGameScreen() {
   CloseHoverCard();
+  continue_->hide();
   backdrop_->show();
   backdrop_->raise();
   LayOut();
@@ -142,7 +153,13 @@ void MainWindow::ShowTitleScreen() {
   CloseHoverCard();
   backdrop_->hide();
   board_->bankruptButton()->hide();
+  continue_->setVisible(continue_offered_);
   update();
+}
+
+void MainWindow::SetContinueOffered(bool offered) {
+  continue_offered_ = offered;
+  continue_->setVisible(offered && OnTitleScreen());
 }
 
 void MainWindow::LayOut() {
@@ -151,6 +168,8 @@ void MainWindow::LayOut() {
   const int gap = NearestEven((w - 872) / 7.0);
   const int top = NearestEven(h / 2.0 + 35);
   for (int i = 0; i < 4; ++i) title_[i]->move((i + 2) * gap + 218 * i, top);
+  // Below the row, in the middle, clear of the cover's lettering above it.
+  continue_->move((w - continue_->width()) / 2, top + 53 + 22);
   version_->adjustSize();
   version_->move(w - version_->width() - 60, 30);
   backdrop_->setGeometry(0, 0, w, h);
@@ -266,7 +285,10 @@ void MainWindow::OpenGameMenu() {
   pop_ = new PopMenu(g_, this);
   const BoardGeometry& geo = board_->renderer().geometry();
   const QPoint origin = mapToGlobal(QPoint(0, 0));
-  pop_->move(origin.x() + geo.PopMenuLeft / 15, origin.y() + geo.PopMenuTop / 15);
+  // The board's layout places a menu of 235 pixels; a taller one grows
+  // upwards, so that its foot stays just above the action bar.
+  pop_->move(origin.x() + geo.PopMenuLeft / 15,
+             origin.y() + geo.PopMenuTop / 15 - (pop_->height() - 235));
   connect(pop_, &PopMenu::chosen, this, [this](int item) {
     CloseGameMenu();
     switch (item) {
@@ -287,6 +309,15 @@ void MainWindow::OpenGameMenu() {
         break;
       case 5:
         if (ConfirmExit()) emit quitRequested(true);
+        break;
+      case 6:
+        if (onSaveGame) onSaveGame();
+        break;
+      case 7:
+        if (onLoadGame) onLoadGame();
+        break;
+      case 8:
+        if (onStats) onStats();
         break;
       default:
         break;

@@ -49,6 +49,14 @@ class MainWindow : public QWidget {
   // program (it needs the front end) through this hook.
   std::function<void()> onNewGame;
   std::function<void()> onOptions;
+  // Saved games and the results window (given by whoever keeps the saves).
+  std::function<void()> onContinue;
+  std::function<void()> onSaveGame;
+  std::function<void()> onLoadGame;
+  std::function<void()> onStats;
+  // CONTINUE shows on the title screen while a saved game waits.
+  void SetContinueOffered(bool offered);
+  PictureButton* continueButton() const { return continue_; }
   void OpenHelp();
   void OpenCredits();
   void ShowAbout();
@@ -80,6 +88,8 @@ class MainWindow : public QWidget {
 
   Game& g_;
   std::array<PictureButton*, 4> title_{};
+  PictureButton* continue_ = nullptr;
+  bool continue_offered_ = false;
   QLabel* version_;
   QWidget* backdrop_;
   BoardView* board_;

@@ -74,7 +74,8 @@ void OpenUrl(const QUrl& url) {
 
 // --- PopMenu ---------------------------------------------------------------
 
-PopMenu::PopMenu(Game& g, QWidget* owner) : SkinnedWindow(owner, {165, 235}, 0), g_(g) {
+PopMenu::PopMenu(Game& g, QWidget* owner)
+    : SkinnedWindow(owner, {165, 20 + kRowHeight * kItemCount - 1}, 0), g_(g) {
   setObjectName(QStringLiteral("popmenu"));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -93,19 +94,15 @@ PopMenu::~PopMenu() {
 }
 
 QString PopMenu::Caption(int item) {
-  static const char* const kItems[kItemCount] = {"QUIT",    "OPTIONS", "HELP",
-                                                 "CREDITS", "ABOUT",   "EXIT"};
+  static const char* const kItems[kItemCount] = {"QUIT", "OPTIONS", "HELP", "CREDITS", "ABOUT",
+                                                 "EXIT", "SAVE",    "LOAD", "STATS"};
   return item >= 0 && item < kItemCount ? QString::fromLatin1(kItems[item]) : QString();
 }
 
 int PopMenu::ItemAt(QPoint p) {
-  if (!(p.x() > 10 && p.x() < 155 && p.y() > 10 && p.y() < 225)) return -1;
-  if (p.y() > 190) return 5;
-  if (p.y() > 154) return 4;
-  if (p.y() > 118) return 3;
-  if (p.y() > 82) return 2;
-  if (p.y() > 46) return 1;
-  return 0;
+  // Each row runs from just below one line to the next (11..46, 47..82 ...).
+  if (!(p.x() > 10 && p.x() < 155 && p.y() > 10 && p.y() < 9 + kRowHeight * kItemCount)) return -1;
+  return (p.y() - 11) / kRowHeight;
 }
 
 void PopMenu::SetItem(int item) {

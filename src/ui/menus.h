@@ -24,12 +24,14 @@ int RunModal(QDialog* d);
 void SetUrlOpener(std::function<void(const QUrl&)> opener);
 void OpenUrl(const QUrl& url);
 
-// The pop-up game menu: QUIT, OPTIONS, HELP, CREDITS, ABOUT, EXIT. The game
-// waits (Paused) while it is open.
+// The pop-up game menu: QUIT, OPTIONS, HELP, CREDITS, ABOUT, EXIT, then the
+// saved games' SAVE and LOAD and the results window's STATS. The game waits
+// (Paused) while it is open.
 class PopMenu : public SkinnedWindow {
   Q_OBJECT
  public:
-  static constexpr int kItemCount = 6;
+  static constexpr int kItemCount = 9;
+  static constexpr int kRowHeight = 36;
   PopMenu(Game& g, QWidget* owner);
   ~PopMenu() override;
   int item() const { return item_; }

@@ -49,6 +49,11 @@ class QtFrontEnd : public QObject, public FrontEnd {
   // Posted work still waiting to run.
   int PendingPosts() const { return static_cast<int>(posted_.size()); }
 
+  // Every game event and every turn's start, for whoever keeps the game's
+  // story and its saves.
+  std::function<void(const GameEvent&)> on_event;
+  std::function<void()> on_turn_start;
+
   // The title screen's first button: the set-up dialog, then the game.
   void OpenNewGameDialog();
   // Closes every window of the game that is open, without re-showing any or
@@ -86,6 +91,12 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void ReturnToTitle() override;
   void CloseMainWindow() override;
   int NameWidth(std::string_view name) override;
+  void OnEvent(const GameEvent& e) override {
+    if (on_event) on_event(e);
+  }
+  void OnTurnStart() override {
+    if (on_turn_start) on_turn_start();
+  }
 
  private:
   struct Task {

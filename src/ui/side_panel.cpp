@@ -211,9 +211,8 @@ void HistoryPanel::Add(const QString& text) {
   // Newest first. The entry goes in at the top of the document, which costs
   // the same however long the log has grown (re-setting the whole text would
   // cost a little more with every line of a long game).
-  const QString time = TimeOfDay();
-  entries_.push_back(time + QStringLiteral("\r\n") + text + QStringLiteral("\r\n"));
-  QString shown = time + QLatin1Char('\n') + text + QLatin1Char('\n');
+  entries_.append(TimeOfDay() + QStringLiteral("\r\n") + text);
+  QString shown = entries_.back() + QLatin1Char('\n');
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QTextCursor top(box_->document());
   top.movePosition(QTextCursor::Start);
@@ -221,12 +220,21 @@ void HistoryPanel::Add(const QString& text) {
   box_->verticalScrollBar()->setValue(0);
 }
 
+void HistoryPanel::Restore(const QStringList& entries) {
+  entries_ = entries;
+  QString shown = Text();
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  box_->setPlainText(shown);
+  box_->verticalScrollBar()->setValue(0);
+}
+
 QString HistoryPanel::Text() const {
   QString log;
   qsizetype size = 0;
-  for (const QString& e : entries_) size += e.size();
+  for (const QString& e : entries_) size += e.size() + 2;
   log.reserve(size);
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) log += *it;
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+    log += *it + QStringLiteral("\r\n");
   return log;
 }
 

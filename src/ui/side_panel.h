@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -90,6 +91,10 @@ class HistoryPanel : public QWidget {
   QString Text() const;
   // What the log box shows: the same, with plain line breaks.
   QString Shown() const { return box_->toPlainText(); }
+  // Every entry (its time, a line break, its text), oldest first, and the
+  // log put back from them (a saved game).
+  QStringList Entries() const { return entries_; }
+  void Restore(const QStringList& entries);
   QString ClockText() const;
 
  protected:
@@ -100,8 +105,8 @@ class HistoryPanel : public QWidget {
   QLabel* clock_;
   QPlainTextEdit* box_;
   QTimer tick_;
-  // The entries in the order they came, each "time\r\ntext\r\n".
-  std::vector<QString> entries_;
+  // The entries in the order they came, each "time\r\ntext".
+  QStringList entries_;
 };
 
 // The current time of day in the system's time format, with seconds.

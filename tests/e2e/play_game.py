@@ -179,6 +179,10 @@ def main():
                 last_report = time.time()
                 print("  %.0f s: %s" % (last_report - started,
                                         [(w[3], w[4]) for w in wins if w[3] < 1000]), flush=True)
+            # The results window opens only for a won game: it shows the
+            # winner too, should his short-lived message have been missed.
+            if not watch.text and any(w[5] == "Results" for w in wins):
+                watch.text = "the results window of a won game"
             if watch.text:
                 winner_seen = True
                 print("winner's message after %.1f s: %s" % (time.time() - started, watch.text),
@@ -219,15 +223,29 @@ def main():
         if not winner_seen:
             fail("no winner within %.0f s" % GAME_TIMEOUT_S)
 
-        # Back on the title screen with nothing else left open.
+        # The results window comes up; its OK closes it. Then back on the
+        # title screen with nothing else left open.
         end = time.time() + 30
+        results_seen = False
         while time.time() < end:
             others = [w for w in windows(pid) if w[3] < 1000]
+            results = [w for w in others if w[5] == "Results"]
+            if results:
+                if not results_seen:
+                    results_seen = True
+                    time.sleep(0.5)
+                    shot("results.png")
+                xdo("windowactivate", "--sync", results[0][0])
+                xdo("key", "Return")
+                time.sleep(0.3)
+                continue
             if not others:
                 break
             time.sleep(0.2)
         else:
             fail("windows left open after the game: %s" % windows(pid))
+        if not results_seen:
+            fail("no results window after the game")
         print("title screen again after %.1f s" % (time.time() - started), flush=True)
 
         # The title screen's exit button ends the program.

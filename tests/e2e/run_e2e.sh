@@ -19,6 +19,9 @@ export QUORBIS_SEED="${QUORBIS_SEED:-1}"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
+# Its own data folder too: the game's automatic save must neither come from
+# nor land among a player's own.
+export XDG_DATA_HOME="$runtime/data"
 trap 'rm -rf "$runtime"' EXIT
 # Started through a link of a neutral name, so that nothing else on the
 # machine that stops copies of the game by name stops this one.

@@ -244,6 +244,7 @@ void MakeTitlePictures(const QString& app_dir) {
       {"title_options", "OPTIONS", "\u2699\uFE0F", QColor(47, 95, 208)},
       {"title_help", "HELP", "\u2753", QColor(46, 150, 80)},
       {"title_exit", "EXIT", "\U0001F6AA", QColor(110, 110, 130)},
+      {"title_continue", "CONTINUE", "\u25B6\uFE0F", QColor(230, 140, 20)},
   };
   for (const TitleButton& b : buttons) {
     SavePng(Button(218, 53, b.text, b.colour, false, 24, QString::fromUtf8(b.emoji)),
@@ -687,14 +688,19 @@ void MakeDialogPictures(const QString& app_dir) {
           app_dir + "jail.jpg");
 
   // Pop-up menu and its highlight.
-  SaveJpg(Render(165, 235,
+  // Nine rows of 36 pixels; the line under EXIT sets the saved games apart.
+  constexpr int kMenuRows = 9;
+  constexpr int kMenuHeight = 20 + 36 * kMenuRows - 1;
+  SaveJpg(Render(165, kMenuHeight,
                  [](QPainter& p) {
-                   VGradient(p, QRectF(0, 0, 165, 235), pal::kCream, QColor(240, 222, 186));
+                   VGradient(p, QRectF(0, 0, 165, kMenuHeight), pal::kCream, QColor(240, 222, 186));
                    p.setPen(QPen(pal::kOrange, 3));
                    p.setBrush(Qt::NoBrush);
-                   p.drawRect(QRectF(1.5, 1.5, 162, 232));
+                   p.drawRect(QRectF(1.5, 1.5, 162, kMenuHeight - 3));
+                   p.setPen(QPen(pal::kOrange, 2));
+                   p.drawLine(QPointF(16, 10 + 36 * 6), QPointF(149, 10 + 36 * 6));
                    p.setPen(QPen(QColor(0, 0, 0, 30), 1));
-                   for (int k = 1; k < 6; ++k)
+                   for (int k = 1; k < kMenuRows; ++k)
                      p.drawLine(QPointF(16, 10 + 36 * k), QPointF(149, 10 + 36 * k));
                  }),
           app_dir + "popmenu.jpg");
