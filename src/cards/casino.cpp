@@ -2,6 +2,7 @@
 
 #include "engine/turn.h"
 #include "engine/ui_calls.h"
+#include "robot/master.h"
 
 namespace quorbis {
 
@@ -220,6 +221,13 @@ void RobotBet(Game& g) {
   const int player = g.CurPlayer;
   const Player& p = g.Players[player];
   Dollars stake = 0;
+  if (p.Level == kMaster) {
+    const MasterBetChoice bet = MasterChooseBet(g);
+    if (bet.stake < kMinimumBet) return;
+    SettleBet(g, player, bet.field, bet.stake, RollDice(g));
+    RefreshGame(g);
+    return;
+  }
   switch (p.Level) {
     case kEasy:
       if (p.Cash <= 100) return;

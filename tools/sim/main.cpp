@@ -17,6 +17,7 @@
 
 #include "report.h"
 #include "robot/autoplay.h"
+#include "robot/master.h"
 #include "state/board.h"
 #include "state/new_game.h"
 #include "trace.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: quorbis-sim [options]\n"
     "Plays games of computer players only and prints a summary.\n\n"
-    "  --players LIST   2 to 4 levels in seat order, e.g. hard,normal,easy,easy\n"
+    "  --players LIST   2 to 4 levels in seat order, e.g. master,hard,normal,easy\n"
     "                   (default hard,normal,easy,easy)\n"
     "  --games N        number of games (default 100)\n"
     "  --seed S         seed of the random generator (default 1)\n"
@@ -49,6 +50,8 @@ bool ParseLevel(std::string_view word, int* level) {
     *level = kNormal;
   } else if (w == "hard" || w == "h") {
     *level = kHard;
+  } else if (w == "master" || w == "m") {
+    *level = kMaster;
   } else {
     return false;
   }
@@ -202,6 +205,7 @@ int Run(const SimOptions& o, bool progress) {
     std::printf("\nWindows that waited for a person: %d\n", autoplay.front_end().stuck_modals);
   }
   if (o.timing) PrintTiming(stdout, tally.games(), tally.total_turns(), cpu_seconds, wall_seconds);
+  if (o.timing) PrintMasterStats(stdout);
   if (trace) {
     autoplay.set_listener(nullptr);
     if (!trace->Close()) {
