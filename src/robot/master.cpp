@@ -23,8 +23,10 @@ namespace quorbis {
 
 namespace {
 
-// About 50 ms on one core at some 300 ns a look-ahead turn, copies included.
-constexpr int64_t kDefaultTurns = 150'000;
+// Some 40 ms of processor time on one core: look-ahead turns cost about
+// 300 ns, and many look-ahead games end before the horizon, so a decision
+// plays some 60 % of its budget.
+constexpr int64_t kDefaultTurns = 220'000;
 // Long enough for most purchases to pay back or ruin their buyer; a game that
 // is still going by then is judged by worth.
 constexpr int kDefaultHorizon = 160;

@@ -40,7 +40,7 @@ MasterBudget CurrentMasterBudget();
 void SetMasterBudget(const MasterBudget& budget);
 // Budgets above this are cut to it: no decision may hold the game up for
 // more than about 150 ms.
-constexpr int64_t kMaxMasterTurns = 450'000;
+constexpr int64_t kMaxMasterTurns = 700'000;
 
 // The decisions, each acting on the current player (a Master). Each returns
 // as Hard's would, through the same economy operations.
