@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/casino.h"
 #include "economy/groups.h"
 #include "engine/turn.h"
 #include "robot/autoplay.h"
@@ -88,6 +89,41 @@ TEST_F(MasterTest, LooksAheadWithoutTouchingTheGamesGeneratorOrWindows) {
     EXPECT_GE(fx.P(0).Cash, 0);
     EXPECT_FALSE(fx.P(0).Bankrupt);
   }
+}
+
+// At the casino it bets, if at all, on the field won most often, never more
+// than it holds; the game's generator gives the bet's one throw (two draws)
+// and nothing else.
+TEST_F(MasterTest, BetsOnMoreThanSixWithTheGamesOwnThrowOnly) {
+  int placed = 0;
+  for (Dollars cash : {Dollars{150}, Dollars{1000}, Dollars{6000}}) {
+    SCOPED_TRACE(cash);
+    GameFixture fx({{"Max", true, kMaster, cash}, {"Hal", true, kHard, 1500}}, 3);
+    const int casino = 29;
+    ASSERT_EQ(fx.S(casino).Kind, kCasino);
+    fx.Seat(0, casino);
+    std::vector<GameEvent> bets;
+    fx.ui.on_event = [&](const GameEvent& e) {
+      if (e.type == EventType::Bet) bets.push_back(e);
+    };
+    Rng skip_bet = fx.g.rng;
+    Rng skip_throw = fx.g.rng;
+    skip_throw.NextU64();
+    skip_throw.NextU64();
+
+    RobotBet(fx.g);
+
+    ASSERT_LE(bets.size(), 1u);
+    Rng& expected = bets.empty() ? skip_bet : skip_throw;
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(fx.g.rng.NextU64(), expected.NextU64());
+    if (bets.empty()) continue;
+    ++placed;
+    EXPECT_EQ(bets[0].b, kBetK);
+    EXPECT_GE(bets[0].a, kMinimumBet);
+    EXPECT_LE(bets[0].a, cash);
+  }
+  // Even money on a field won 59 times in 100: a Master with cash to spare bets.
+  EXPECT_GT(placed, 0);
 }
 
 // A square in a trust its owner holds whole cannot be taken over: the Master
