@@ -10,7 +10,11 @@ namespace quorbis {
 
 namespace {
 
+void RankPlayers(Game& g);
+
 void EndGame(Game& g) {
+  // The ranking chooses the winner, whether or not any panel showed it.
+  RankPlayers(g);
   const int w = ChooseWinner(g);
   if (w >= 0) {
     CurrentPlayer(g, w);
@@ -103,6 +107,12 @@ void DeclareBankruptForOpenDebt(Game& g) {
 }
 
 void UpdateRanking(Game& g) {
+  if (g.RankingShown) RankPlayers(g);
+}
+
+namespace {
+
+void RankPlayers(Game& g) {
   const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
   bool moved = g.RankedCount != n;
   for (int i = 0; i < n; ++i) {
@@ -136,6 +146,8 @@ void UpdateRanking(Game& g) {
     g.Players[a].Ranking = 1 + above;
   }
 }
+
+}  // namespace
 
 int ChooseWinner(const Game& g) {
   int ranked_first = -1;

@@ -125,6 +125,8 @@ Autoplay::Autoplay(uint64_t seed) {
   g_.Mute = true;
   g_.SoundOff = true;
   g_.MusicOff = true;
+  // Nor does anybody look at the panels.
+  g_.RankingShown = false;
   InitBoard(g_);
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -55,7 +56,15 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
 }
 
 thread_local MasterBudget tls_budget{};
-thread_local MasterStats tls_stats{};
+// What every Master of the process has decided; the simulator plays games
+// on several threads at once.
+std::mutex stats_mutex;
+MasterStats all_stats;
+
+void CountDeparture(const std::string& way) {
+  const std::lock_guard<std::mutex> lock(stats_mutex);
+  ++all_stats.departures[way];
+}
 
 uint64_t Mix(uint64_t h, uint64_t v) {
   // splitmix64 over the running hash.
@@ -72,7 +81,6 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 // holds is the coming dice.
 uint64_t TableSeed(const Game& g, Kind kind) {
   uint64_t h = Mix(0x4D41535445520000ull, static_cast<uint64_t>(kind));
-  h = Mix(h, g.GameEpoch);
   h = Mix(h, static_cast<uint64_t>(g.CurPlayer) * 64 + static_cast<uint64_t>(g.CurSquare));
   for (int i = 0; i < g.PlayerCount; ++i) {
     const Player& p = g.Players[i];
@@ -243,9 +251,9 @@ class LookAhead {
 template <typename PlayOne>
 int Weigh(const Game& g, Kind kind, int n, int baseline, PlayOne&& play) {
   const double start = ThreadMs();
-  MasterStats& stats = tls_stats;
   if (n < 2) {
-    ++stats.trivial;
+    const std::lock_guard<std::mutex> lock(stats_mutex);
+    ++all_stats.trivial;
     return baseline;
   }
   const MasterBudget budget = CurrentMasterBudget();
@@ -278,6 +286,8 @@ int Weigh(const Game& g, Kind kind, int n, int baseline, PlayOne&& play) {
       best = i;
     }
   }
+  const std::lock_guard<std::mutex> lock(stats_mutex);
+  MasterStats& stats = all_stats;
   stats.lookahead_turns += turns;
   ++stats.decisions;
   ++stats.compared[kind];
@@ -319,8 +329,8 @@ int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, c
   const int chosen = option_choice[static_cast<size_t>(best)];
   if (best != hard_option) {
     const int by_hard = option_choice[static_cast<size_t>(hard_option)];
-    ++tls_stats.departures[choices[static_cast<size_t>(by_hard)].name + " -> " +
-                           choices[static_cast<size_t>(chosen)].name];
+    CountDeparture(choices[static_cast<size_t>(by_hard)].name + " -> " +
+                   choices[static_cast<size_t>(chosen)].name);
   }
   choices[static_cast<size_t>(chosen)].act(g);
   return chosen;
@@ -485,20 +495,20 @@ MasterBetChoice MasterChooseBet(Game& g) {
             });
   if (best != 0) {
     const Dollars chosen = stakes[static_cast<size_t>(best)];
-    ++tls_stats.departures[std::string("Hard's stake -> ") + (chosen == 0 ? "no bet"
-                                                              : chosen * 3 < cash
-                                                                  ? "a quarter of the cash"
-                                                                  : "half the cash")];
+    CountDeparture(std::string("Hard's stake -> ") + (chosen == 0         ? "no bet"
+                                                      : chosen * 3 < cash ? "a quarter of the cash"
+                                                                          : "half the cash"));
   }
   return {.field = kBetK, .stake = stakes[static_cast<size_t>(best)]};
 }
 
-MasterStats& MasterStatsOfThread() {
-  return tls_stats;
+MasterStats MasterStatsSoFar() {
+  const std::lock_guard<std::mutex> lock(stats_mutex);
+  return all_stats;
 }
 
 void PrintMasterStats(std::FILE* out) {
-  const MasterStats& s = tls_stats;
+  const MasterStats s = MasterStatsSoFar();
   if (s.decisions == 0 && s.trivial == 0) return;
   std::vector<double> ms = s.decision_ms;
   std::sort(ms.begin(), ms.end());

@@ -60,7 +60,7 @@ struct MasterBetChoice {
 };
 MasterBetChoice MasterChooseBet(Game& g);
 
-// What the Master players of this thread have decided so far: how long each
+// What the Master players of the process have decided so far: how long each
 // decision that compared choices took, and how many look-ahead turns it
 // played.
 struct MasterStats {
@@ -74,7 +74,7 @@ struct MasterStats {
   // "what Hard would do -> what it did instead", counted.
   std::map<std::string, int64_t> departures;
 };
-MasterStats& MasterStatsOfThread();
+MasterStats MasterStatsSoFar();
 // Prints the decision-time distribution (median, 90th percentile, maximum)
 // and how often each kind of decision differed from Hard's; nothing when no
 // Master has decided anything.

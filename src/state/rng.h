@@ -13,6 +13,10 @@ class Rng {
 
   void Seed(uint64_t seed);
   static uint64_t ClockSeed();
+  // The seed of game `game` of a run seeded with `run_seed`: every game of a
+  // run has a stream of its own, so a run can be split over threads, shards
+  // and machines in any way and each game still plays the same.
+  static uint64_t GameSeed(uint64_t run_seed, uint64_t game);
 
   uint64_t NextU64() {
     // xoshiro256**: fast, small state, good statistical quality.

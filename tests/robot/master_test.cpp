@@ -77,11 +77,11 @@ TEST_F(MasterTest, LooksAheadWithoutTouchingTheGamesGeneratorOrWindows) {
       throws += e.type == EventType::Throw;
     };
     Rng before = fx.g.rng;
-    const int64_t weighed = MasterStatsOfThread().decisions;
+    const int64_t weighed = MasterStatsSoFar().decisions;
 
     AutoAction(fx.g);
 
-    EXPECT_EQ(MasterStatsOfThread().decisions, weighed + 1) << "it had a real choice";
+    EXPECT_EQ(MasterStatsSoFar().decisions, weighed + 1) << "it had a real choice";
     EXPECT_EQ(throws, 0);
     EXPECT_LE(events, 12) << "only the decision's own transactions reach the table";
     EXPECT_EQ(fx.ui.stuck_modals, 0);
