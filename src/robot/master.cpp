@@ -299,7 +299,8 @@ int Weigh(const Game& g, Kind kind, int n, int baseline, PlayOne&& play) {
 // Chooses among `choices` by playing on from each, and carries the chosen one
 // out on the real game. `hard` is what Hard would do; the option it comes to
 // is kept when the look-ahead cannot tell the options apart.
-int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, const Choice& hard) {
+int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, const Choice& hard,
+           const std::string& context = "") {
   auto look_owner = std::make_unique<LookAhead>(g, stage);
   LookAhead& look = *look_owner;
   // One option per distinct outcome of the choices.
@@ -330,7 +331,7 @@ int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, c
   if (best != hard_option) {
     const int by_hard = option_choice[static_cast<size_t>(hard_option)];
     CountDeparture(choices[static_cast<size_t>(by_hard)].name + " -> " +
-                   choices[static_cast<size_t>(chosen)].name);
+                   choices[static_cast<size_t>(chosen)].name + context);
   }
   choices[static_cast<size_t>(chosen)].act(g);
   return chosen;
@@ -420,7 +421,13 @@ bool MasterLandingAction(Game& g) {
     }
   }
   const Choice hard = [](Game& x) { AsHard(x, [](Game& y) { AutoAction(y); }); };
-  Decide(g, kLandingKind, Stage::Landing, choices, hard);
+  // For the statistics: what kind of square, and how much of the cash it costs.
+  const char* kinds[] = {"building", "trust", "utility"};
+  const Dollars at_stake = foreign ? 3 * sq.Price : sq.Price;
+  const std::string context =
+      std::string(" (") + kinds[std::clamp(sq.TrustType, 0, 2)] +
+      (at_stake * 2 > me.Cash ? ", over half the cash)" : ", under half the cash)");
+  Decide(g, kLandingKind, Stage::Landing, choices, hard, context);
   // Rent and takeovers are transactions; on a free square only a purchase is.
   return foreign || g.Squares[g.CurSquare].Owner == g.CurPlayer;
 }
