@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -13,12 +14,11 @@
 
 #include "cards/casino.h"
 #include "economy/bank.h"
-#include "economy/bankruptcy.h"
 #include "economy/disposal.h"
 #include "economy/transactions.h"
-#include "engine/turn.h"
-#include "robot/autoplay.h"
 #include "robot/robot.h"
+#include "state/dice.h"
+#include "state/front_end.h"
 
 namespace quorbis {
 
@@ -31,7 +31,6 @@ constexpr int64_t kDefaultTurns = 220'000;
 // Long enough for most purchases to pay back or ruin their buyer; a game that
 // is still going by then is judged by worth.
 constexpr int kDefaultHorizon = 160;
-constexpr int kBankSquare = 21;
 // How many standard errors an option must beat Hard's by to be preferred.
 constexpr double kConfidence = 1.0;
 
@@ -123,6 +122,44 @@ uint64_t Fingerprint(const Game& g) {
 
 using Choice = std::function<void(Game&)>;
 
+// Set once by the engine, which alone can play turns.
+std::atomic<MasterPlayOn> play_on{nullptr};
+
+// The copies' outlet while a choice is carried out on them: nobody watches.
+class SilentFrontEnd final : public FrontEnd {
+ public:
+  void ShowWindow(GameWindow, WindowMode) override {}
+  void CloseWindow(GameWindow) override {}
+  void MessageBox(std::string_view, std::string_view) override {}
+  bool WantsText() const override { return false; }
+  void ShowTip(std::string_view, int) override {}
+  void AddHistory(std::string_view) override {}
+  void PlayWave(Sound, WaveMode) override {}
+  void StopWave() override {}
+  void PlayMusic(Music) override {}
+  void Pause(int) override {}
+  void ProcessEvents() override {}
+  void Post(std::function<void()>, int) override {}
+  bool Animates() const override { return false; }
+  void DrawPlayerMove(int, int) override {}
+  void EraseToken(int) override {}
+  void DrawDice(int) override {}
+  void DrawMap() override {}
+  void RefreshGame() override {}
+  void CurrentPlayer(int) override {}
+  void ExchangePic(int) override {}
+  void SetTurnMarker(int, bool) override {}
+  void ShowBankruptButton(bool) override {}
+  void UpdateActionMenu(const ActionMenuState&) override {}
+  void MarkBankrupt(int) override {}
+  void ShowWinner(int) override {}
+  void ShowGameScreen() override {}
+  void HideGameScreen() override {}
+  void ReturnToTitle() override {}
+  void CloseMainWindow() override {}
+  int NameWidth(std::string_view name) override { return static_cast<int>(name.size()) * 9; }
+};
+
 // A choice with a short name for the statistics.
 struct Named {
   std::string name;
@@ -144,7 +181,6 @@ class LookAhead {
   LookAhead(const Game& g, Stage stage) : me_(g.CurPlayer), stage_(stage), base_(g) {
     after_.reserve(8);
     base_.ui = &ui_;
-    ui_.game = &scratch_;
     // The game's generator holds the coming dice: the copies never read it.
     base_.rng.Seed(0);
     base_.Mute = base_.SoundOff = base_.MusicOff = true;
@@ -193,52 +229,32 @@ class LookAhead {
     Game& c = scratch_;
     c.ui = &ui_;
     c.rng.Seed(seed);
-    ui_.DropAll();
-    ui_.StartGame();
     if (choice != nullptr) (*choice)(c);
-    FinishTurn(c);
-    while (c.GameOver == 0 && ui_.turns < horizon && ui_.RunNext()) {
-    }
-    ui_.DropAll();
-    *turns += ui_.turns + 1;
+    *turns += play_on.load()(c, static_cast<int>(stage_), horizon);
     return Outcome(c);
-  }
-
-  void FinishTurn(Game& c) {
-    Player& p = c.Players[me_];
-    if (c.GameOver != 0) return;
-    if (stage_ == Stage::Bank && !p.Bankrupt) {
-      // The rest of the move from the bank, the landing and its business.
-      const int steps = (c.CurSquare - kBankSquare + kSquareCount) % kSquareCount;
-      p.Position = kBankSquare;
-      c.Rolling = false;
-      LuckRobotLoop(c, steps, false);
-    } else if (stage_ == Stage::Landing && !p.Bankrupt) {
-      RobotManageAssets(c);
-    }
-    if (c.GameOver != 0) return;
-    PlayerTurn(c);
-    c.Rolling = false;
-    MainLoop(c);
   }
 
   double Outcome(Game& c) const {
     const Player& p = c.Players[me_];
     if (p.Bankrupt) return 0.0;
     if (c.GameOver != 0) return 1.0;
-    UpdateRanking(c);
+    // Worked out here: the copies show no panel, so nothing keeps Worth up
+    // to date in them.
+    auto worth = [](const Player& o) {
+      return static_cast<double>(std::max<Dollars>(o.Cash + o.TAV + o.Deposit - o.Loan, 0));
+    };
     double total = 0;
     for (int i = 0; i < c.PlayerCount; ++i) {
       const Player& o = c.Players[i];
-      if (!o.Bankrupt) total += static_cast<double>(std::max<Dollars>(o.Worth, 0));
+      if (!o.Bankrupt) total += worth(o);
     }
     if (total <= 0) return 0.0;
-    return static_cast<double>(std::max<Dollars>(p.Worth, 0)) / total;
+    return worth(p) / total;
   }
 
   int me_;
   Stage stage_;
-  AutoplayFrontEnd ui_;
+  SilentFrontEnd ui_;
   Game base_;
   std::vector<Game> after_;
   Game scratch_;
@@ -301,6 +317,11 @@ int Weigh(const Game& g, Kind kind, int n, int baseline, PlayOne&& play) {
 // is kept when the look-ahead cannot tell the options apart.
 int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, const Choice& hard,
            const std::string& context = "") {
+  if (play_on.load() == nullptr) {
+    // No engine to play the look-ahead games with: Hard's choice.
+    hard(g);
+    return -1;
+  }
   auto look_owner = std::make_unique<LookAhead>(g, stage);
   LookAhead& look = *look_owner;
   // One option per distinct outcome of the choices.
@@ -471,6 +492,10 @@ void MasterBank(Game& g) {
   Decide(g, kBankKind, Stage::Bank, choices, hard);
 }
 
+void SetMasterPlayOn(MasterPlayOn play) {
+  play_on.store(play);
+}
+
 MasterBetChoice MasterChooseBet(Game& g) {
   const Player& me = g.Players[g.CurPlayer];
   // Of the fields, "more than 6" is won most often (the dice are symmetric
@@ -484,6 +509,7 @@ MasterBetChoice MasterChooseBet(Game& g) {
     if (s < kMinimumBet) s = 0;
   std::sort(stakes.begin() + 1, stakes.end());
   stakes.erase(std::unique(stakes.begin(), stakes.end()), stakes.end());
+  if (play_on.load() == nullptr) return {.field = kBetK, .stake = stakes[0]};
   auto look_owner = std::make_unique<LookAhead>(g, Stage::Landing);
   LookAhead& look = *look_owner;
   std::vector<Choice> bets;

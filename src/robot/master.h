@@ -42,6 +42,15 @@ void SetMasterBudget(const MasterBudget& budget);
 // more than about 150 ms.
 constexpr int64_t kMaxMasterTurns = 700'000;
 
+// How a look-ahead copy is played on: the turn under way is finished from
+// `stage` (0 after the landing's business, 1 after the management pass, 2 at
+// the bank with the rest of the move to come), then the game is played on for
+// at most `horizon` player-turns. Returns the player-turns played. Playing
+// turns is the engine's business, so the engine installs this
+// (InstallMasterLookAhead); until then a Master plays as Hard.
+using MasterPlayOn = int64_t (*)(Game& copy, int stage, int horizon);
+void SetMasterPlayOn(MasterPlayOn play);
+
 // The decisions, each acting on the current player (a Master). Each returns
 // as Hard's would, through the same economy operations.
 // Landed on a property square: buy, take over, pay rent or pass. True when it

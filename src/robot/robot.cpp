@@ -9,10 +9,10 @@
 #include "economy/disposal.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
-#include "engine/ui_calls.h"
 #include "robot/master.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 

@@ -13,8 +13,9 @@
 
 #include "cards/casino.h"
 #include "economy/groups.h"
+#include "engine/autoplay.h"
+#include "engine/master_look_ahead.h"
 #include "engine/turn.h"
-#include "robot/autoplay.h"
 #include "robot/robot.h"
 #include "state/new_game.h"
 #include "support/fuzz_driver.h"
@@ -32,7 +33,10 @@ using testing::SeatSpec;
 // A small look-ahead keeps these games quick; the code paths are the same.
 class MasterTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetMasterBudget({.turns = 1200, .horizon = 40}); }
+  void SetUp() override {
+    InstallMasterLookAhead();
+    SetMasterBudget({.turns = 1200, .horizon = 40});
+  }
   void TearDown() override { SetMasterBudget({}); }
 };
 
