@@ -1,11 +1,16 @@
 #include "cards/casino.h"
 
+#include <atomic>
+
 #include "state/dice.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
 
 namespace {
+
+// Set once by the engine at the start of a game.
+std::atomic<RobotBetChooser> bet_chooser{nullptr};
 
 constexpr const char* kBetTitle = "Bet";
 // Longer stakes than this many digits cannot be anybody's cash.
@@ -216,10 +221,22 @@ CasinoWindowView CasinoWindowFor(const Game& g) {
   return v;
 }
 
+void SetRobotBetChooser(RobotBetChooser chooser) {
+  bet_chooser.store(chooser);
+}
+
 void RobotBet(Game& g) {
   const int player = g.CurPlayer;
   const Player& p = g.Players[player];
   Dollars stake = 0;
+  int field = 0;
+  RobotBetChooser chooser = bet_chooser.load();
+  if (p.Level == kMaster && chooser != nullptr && chooser(g, &field, &stake)) {
+    if (stake < kMinimumBet) return;
+    SettleBet(g, player, field, stake, RollDice(g));
+    RefreshGame(g);
+    return;
+  }
   switch (p.Level) {
     case kEasy:
       if (p.Cash <= 100) return;
@@ -230,6 +247,7 @@ void RobotBet(Game& g) {
       stake = HalfEven(static_cast<double>(p.Cash) / 10.0);
       break;
     case kHard:
+    case kMaster:
       if (p.Cash <= 200) return;
       stake = HalfEven(static_cast<double>(p.Cash) / 7.5);
       break;
@@ -239,7 +257,7 @@ void RobotBet(Game& g) {
   // 0..5 with the ends half as likely; 5 names no field and always loses. A
   // Hard player folds U..C into U, L and K, so it never bets on Y or C.
   int choice = static_cast<int>(g.rng.NextRounded(5, 0));
-  if (p.Level == kHard && choice > kBetK) choice = kBetK;
+  if (p.Level >= kHard && choice > kBetK) choice = kBetK;
   const int total = RollDice(g);
   SettleBet(g, player, choice, stake, total);
   RefreshGame(g);

@@ -70,5 +70,9 @@ CasinoWindowView CasinoWindowFor(const Game& g);
 
 // A computer player's bet, by its level, without a window.
 void RobotBet(Game& g);
+// A level that picks its own field and stake (the Master, installed by the
+// engine) answers here; without one it bets as Hard does.
+using RobotBetChooser = bool (*)(Game& g, int* field, Dollars* stake);
+void SetRobotBetChooser(RobotBetChooser chooser);
 
 }  // namespace quorbis

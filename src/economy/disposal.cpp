@@ -165,6 +165,7 @@ void SaleAssets(Game& g, Dollars ReqValue) {
       pass(kMortgage, unmortgaged);
       break;
     case kHard:
+    case kMaster:
       if (pass(kMortgage,
                [&](const Square& sq, int s) { return !sq.Mortgaged && !CheckQuorbis(g, s, 50); }))
         return;

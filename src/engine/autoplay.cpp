@@ -17,6 +17,8 @@ const char* LevelName(int level) {
       return "Normal";
     case kHard:
       return "Hard";
+    case kMaster:
+      return "Master";
     default:
       return "?";
   }

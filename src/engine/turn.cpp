@@ -7,6 +7,7 @@
 #include "economy/manage.h"
 #include "economy/transactions.h"
 #include "engine/card_turn.h"
+#include "engine/master_look_ahead.h"
 #include "engine/movement.h"
 #include "robot/robot.h"
 #include "state/new_game.h"
@@ -496,6 +497,8 @@ void QuitGame(Game& g, bool exit_program) {
 
 void StartNewGame(Game& g) {
   TurnScope scope(g);
+  // A Master seat looks ahead by playing copies of the table through here.
+  InstallMasterLookAhead();
   ResetForNewGame(g, g.ui->WantsText());
   g.PropertyPlayer = -1;
   g.PropertySquare = -1;

@@ -9,6 +9,7 @@
 #include "economy/disposal.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
+#include "robot/master.h"
 #include "state/board.h"
 #include "state/holdings.h"
 #include "state/ui_calls.h"
@@ -171,36 +172,6 @@ bool BuyOrPass(Game& g) {
   return buy;
 }
 
-void Withdraw(Game& g, Player& me, Dollars amount) {
-  if (amount <= 0) return;
-  me.Deposit -= amount;
-  me.Cash += amount;
-  Emit(g, {.type = EventType::Withdrawal, .player = g.CurPlayer, .a = amount});
-  History(g, [&] { return NameOf(g, g.CurPlayer) + " withdrew " + FormatMoney(amount); });
-  CurrentPlayer(g, -1);
-}
-
-void DepositCash(Game& g, Player& me, Dollars amount) {
-  if (amount <= 0) return;
-  me.Deposit += amount;
-  me.Cash -= amount;
-  Emit(g, {.type = EventType::Deposit, .player = g.CurPlayer, .a = amount});
-  History(g, [&] { return NameOf(g, g.CurPlayer) + " deposited " + FormatMoney(amount); });
-  CurrentPlayer(g, -1);
-}
-
-void Borrow(Game& g, Player& me) {
-  UpdateLoanLimit(g);
-  if (g.LoanLimit < kCashFloor - me.Cash) return;
-  const Dollars amount = std::min(g.LoanLimit, RobotLoanCap(g));
-  g.LoanLimit = amount;
-  me.Loan += amount;
-  me.Cash += amount;
-  Emit(g, {.type = EventType::Loan, .player = g.CurPlayer, .a = amount});
-  History(g, [&] { return NameOf(g, g.CurPlayer) + " borrowed " + FormatMoney(amount); });
-  CurrentPlayer(g, -1);
-}
-
 }  // namespace
 
 Dollars RobotRichLimit(const Game& g) {
@@ -227,6 +198,40 @@ Dollars RobotLoanCap(const Game& g) {
   return HalfEven(static_cast<double>(g.TotalPrice) * 2 / 40);
 }
 
+void RobotWithdraw(Game& g, Dollars amount) {
+  Player& me = g.Players[g.CurPlayer];
+  if (amount <= 0) return;
+  me.Deposit -= amount;
+  me.Cash += amount;
+  Emit(g, {.type = EventType::Withdrawal, .player = g.CurPlayer, .a = amount});
+  History(g, [&] { return NameOf(g, g.CurPlayer) + " withdrew " + FormatMoney(amount); });
+  CurrentPlayer(g, -1);
+}
+
+void RobotDeposit(Game& g, Dollars amount) {
+  Player& me = g.Players[g.CurPlayer];
+  if (amount <= 0) return;
+  me.Deposit += amount;
+  me.Cash -= amount;
+  Emit(g, {.type = EventType::Deposit, .player = g.CurPlayer, .a = amount});
+  History(g, [&] { return NameOf(g, g.CurPlayer) + " deposited " + FormatMoney(amount); });
+  CurrentPlayer(g, -1);
+}
+
+bool RobotBorrow(Game& g, Dollars least) {
+  Player& me = g.Players[g.CurPlayer];
+  UpdateLoanLimit(g);
+  if (g.LoanLimit < least) return false;
+  const Dollars amount = std::min(g.LoanLimit, RobotLoanCap(g));
+  g.LoanLimit = amount;
+  me.Loan += amount;
+  me.Cash += amount;
+  Emit(g, {.type = EventType::Loan, .player = g.CurPlayer, .a = amount});
+  History(g, [&] { return NameOf(g, g.CurPlayer) + " borrowed " + FormatMoney(amount); });
+  CurrentPlayer(g, -1);
+  return true;
+}
+
 void AutoAction(Game& g) {
   const int p = g.CurPlayer;
   const int s = g.CurSquare;
@@ -235,7 +240,9 @@ void AutoAction(Game& g) {
   bool acted = false;
   // A player who went bankrupt on the way here has nothing left to decide.
   if (!g.Players[p].Bankrupt && owner != p) {
-    if (owner >= 0) {
+    if (g.Players[p].Level == kMaster) {
+      acted = MasterLandingAction(g);
+    } else if (owner >= 0) {
       TakeOverOrPay(g);
       acted = true;
     } else {
@@ -248,27 +255,38 @@ void AutoAction(Game& g) {
 }
 
 void RobotManageAssets(Game& g) {
+  const Player& me = g.Players[g.CurPlayer];
+  if (me.Bankrupt) return;
+  if (me.Level == kMaster) {
+    MasterManageAssets(g);
+    return;
+  }
+  RobotManageAssetsAs(g, me.Level, 0);
+}
+
+void RobotManageAssetsAs(Game& g, int level, Dollars keep) {
   const int p = g.CurPlayer;
   const Player& me = g.Players[p];
   if (me.Bankrupt) return;
   const Holdings own = HoldingsOf(g, p);
-  if (me.Level == kNormal || me.Level == kHard) {
+  if (level == kNormal || level == kHard) {
     const bool stopped = ForEachSquare(own.whole_groups, [&](int s) {
-      return g.Squares[s].StarClass < kTopStarClass && RobotUpgradeGroup(g, s);
+      return g.Squares[s].StarClass < kTopStarClass && RobotUpgradeGroup(g, s, keep);
     });
     if (stopped) return;
     // Upgrading only lifts mortgages, so the squares mortgaged now were
     // mortgaged at the start of the pass.
     const bool stopped_unmortgaging = ForEachSquare(own.mortgaged, [&](int s) {
-      return g.Squares[s].Mortgaged && CheckQuorbis(g, s, kDominated) && RobotUnmortgageGroup(g, s);
+      return g.Squares[s].Mortgaged && CheckQuorbis(g, s, kDominated) &&
+             RobotUnmortgageGroup(g, s, keep);
     });
     if (stopped_unmortgaging) return;
   }
   ForEachSquare(own.mortgaged,
-                [&](int s) { return g.Squares[s].Mortgaged && RobotUnmortgageGroup(g, s); });
+                [&](int s) { return g.Squares[s].Mortgaged && RobotUnmortgageGroup(g, s, keep); });
 }
 
-bool RobotUpgradeGroup(Game& g, int s) {
+bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
   if (s <= 0 || s >= kSquareCount || g.Squares[s].TrustType != kBuilding) return false;
   const int p = g.CurPlayer;
   const Player& me = g.Players[p];
@@ -280,7 +298,7 @@ bool RobotUpgradeGroup(Game& g, int s) {
   }
   for (int m : group) {
     if (!g.Squares[m].Mortgaged) continue;
-    if (!CanAffordUnmortgage(g.Squares[m], me.Cash)) return true;
+    if (!CanAffordUnmortgage(g.Squares[m], me.Cash - keep)) return true;
     DisposeAsset(g, m, kUnmortgage);
   }
   // Class by class, so the whole group climbs evenly.
@@ -288,14 +306,14 @@ bool RobotUpgradeGroup(Game& g, int s) {
     for (int m : group) {
       const Square& sq = g.Squares[m];
       if (sq.StarClass >= star) continue;
-      if (!CanAffordUpgrade(sq, me.Cash)) return true;
+      if (!CanAffordUpgrade(sq, me.Cash - keep)) return true;
       DisposeAsset(g, m, kUpgrade);
     }
   }
   return false;
 }
 
-bool RobotUnmortgageGroup(Game& g, int s) {
+bool RobotUnmortgageGroup(Game& g, int s, Dollars keep) {
   if (s <= 0 || s >= kSquareCount || g.Squares[s].Kind != kProperty) return false;
   const int p = g.CurPlayer;
   const Player& me = g.Players[p];
@@ -306,7 +324,7 @@ bool RobotUnmortgageGroup(Game& g, int s) {
       const int m = ring.members[i];
       const Square& sq = g.Squares[m];
       if (sq.Owner != p || !sq.Mortgaged) continue;
-      if (!CanAffordUnmortgage(sq, me.Cash)) return true;
+      if (!CanAffordUnmortgage(sq, me.Cash - keep)) return true;
       DisposeAsset(g, m, kUnmortgage);
     }
     return false;
@@ -314,7 +332,7 @@ bool RobotUnmortgageGroup(Game& g, int s) {
   for (int m : GroupSquares(BuildingGroup(s))) {
     const Square& sq = g.Squares[m];
     if (!sq.Mortgaged) continue;
-    if (!CanAffordUnmortgage(sq, me.Cash)) return true;
+    if (!CanAffordUnmortgage(sq, me.Cash - keep)) return true;
     // A mortgaged building of a rival blocks the group's bonus: wait.
     if (sq.Owner != p) return true;
     DisposeAsset(g, m, kUnmortgage);
@@ -323,19 +341,29 @@ bool RobotUnmortgageGroup(Game& g, int s) {
 }
 
 void RobotBank(Game& g) {
-  Player& me = g.Players[g.CurPlayer];
-  if (me.Bankrupt || (me.Level != kNormal && me.Level != kHard)) return;
+  const Player& me = g.Players[g.CurPlayer];
+  if (me.Bankrupt) return;
+  if (me.Level == kMaster) {
+    MasterBank(g);
+    return;
+  }
+  RobotBankAs(g, me.Level);
+}
+
+void RobotBankAs(Game& g, int level) {
+  const Player& me = g.Players[g.CurPlayer];
+  if (me.Bankrupt || (level != kNormal && level != kHard)) return;
   const Dollars reserve = RobotReserve(g);
   if (me.Cash >= kCashFloor) {
     if (me.Cash < reserve) {
-      Withdraw(g, me, std::min(reserve - me.Cash, me.Deposit));
+      RobotWithdraw(g, std::min(reserve - me.Cash, me.Deposit));
     } else if (me.Cash - reserve >= kCashFloor) {
-      DepositCash(g, me, me.Cash - reserve);
+      RobotDeposit(g, me.Cash - reserve);
     }
   } else if (me.Cash + me.Deposit >= kCashFloor) {
-    Withdraw(g, me, std::min(reserve - me.Cash, me.Deposit));
-  } else if (me.Level == kHard) {
-    Borrow(g, me);
+    RobotWithdraw(g, std::min(reserve - me.Cash, me.Deposit));
+  } else if (level == kHard) {
+    RobotBorrow(g, kCashFloor - me.Cash);
   }
 }
 

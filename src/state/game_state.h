@@ -58,8 +58,9 @@ enum TrustKind : int32_t {
   kUtility = 2,
 };
 
-// Computer player levels (`Player::Level`).
-enum RobotLevel : int32_t { kEasy = 0, kNormal = 1, kHard = 2 };
+// Computer player levels (`Player::Level`). Master looks ahead (robot/master.h);
+// where it has no judgement of its own it plays as Hard.
+enum RobotLevel : int32_t { kEasy = 0, kNormal = 1, kHard = 2, kMaster = 3 };
 
 // Disposal kinds shared by DisposeAsset, ManageMode and the asset dialog.
 enum DisposeKind : int32_t { kSell = 0, kMortgage = 1, kUnmortgage = 2, kUpgrade = 3 };

@@ -72,7 +72,7 @@ bool GameSetup::SetRobot(int i, bool is_robot) {
 }
 
 void GameSetup::SetLevel(int i, int level) {
-  if (level >= kEasy && level <= kHard) columns_[i].level = level;
+  if (level >= kEasy && level <= kMaster) columns_[i].level = level;
 }
 
 void GameSetup::SetName(int i, const std::string& name) {

@@ -227,7 +227,8 @@ SetupDialog::SetupDialog(Game& g, QWidget* owner)
     });
     c.level = new QComboBox(this);
     c.level->setObjectName(QStringLiteral("level%1").arg(i));
-    c.level->addItems({QStringLiteral("Easy"), QStringLiteral("Normal"), QStringLiteral("Hard")});
+    c.level->addItems({QStringLiteral("Easy"), QStringLiteral("Normal"), QStringLiteral("Hard"),
+                       QStringLiteral("Master")});
     c.level->setGeometry(x, 323, 80, 24);
     connect(c.level, &QComboBox::activated, this,
             [this, i](int index) { setup_.SetLevel(i, index); });

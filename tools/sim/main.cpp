@@ -23,6 +23,7 @@
 #include "engine/autoplay.h"
 #include "ledger_check.h"
 #include "report.h"
+#include "robot/master.h"
 #include "state/board.h"
 #include "state/new_game.h"
 #include "state/rng.h"
@@ -36,7 +37,7 @@ constexpr const char* kUsage =
     "Usage: quorbis-sim [options]\n"
     "       quorbis-sim merge [--no-timing] [--summary-json FILE] SUMMARY.json...\n"
     "Plays games of computer players only and prints a summary.\n\n"
-    "  --players LIST   2 to 4 levels in seat order, e.g. hard,normal,easy,easy\n"
+    "  --players LIST   2 to 4 levels in seat order, e.g. master,hard,normal,easy\n"
     "                   (default hard,normal,easy,easy)\n"
     "  --games N        number of games (default 100)\n"
     "  --seed S         seed of the random generator (default 1); game i of a run\n"
@@ -74,6 +75,8 @@ bool ParseLevel(std::string_view word, int* level) {
     *level = kNormal;
   } else if (w == "hard" || w == "h") {
     *level = kHard;
+  } else if (w == "master" || w == "m") {
+    *level = kMaster;
   } else {
     return false;
   }
@@ -368,6 +371,7 @@ int Run(const SimOptions& o, bool progress) {
 
   if (summary_file && !WriteSummaryFile(summary, summary_file.get(), o.summary_json_path)) return 1;
   PrintSummary(stdout, summary);
+  if (o.timing) PrintMasterStats(stdout);
   const bool balanced = !o.check || ReportCheck(checker.summary());
   const int written = FinishOutput();
   return written != 0 ? written : balanced ? 0 : 1;

@@ -82,7 +82,7 @@ bool ReadSummaryFile(const std::string& path, SummaryFile* s, std::string* error
     for (const auto& name : j.at("players")) {
       const std::string key = name.get<std::string>();
       int level = -1;
-      for (int l : {kEasy, kNormal, kHard}) {
+      for (int l : {kEasy, kNormal, kHard, kMaster}) {
         if (key == LevelKey(l)) level = l;
       }
       if (level < 0) throw std::runtime_error("unknown level '" + key + "'");

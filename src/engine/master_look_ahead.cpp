@@ -1,0 +1,65 @@
+#include "engine/master_look_ahead.h"
+
+#include <cstdint>
+
+#include "cards/casino.h"
+#include "engine/autoplay.h"
+#include "engine/turn.h"
+#include "robot/master.h"
+#include "robot/robot.h"
+#include "state/game_state.h"
+
+namespace quorbis {
+
+namespace {
+
+constexpr int kBankSquare = 21;
+
+// Finishes the turn under way on the copy as the engine would have, then
+// plays on. The copy's seats are all computer players by then.
+int64_t PlayOn(Game& c, int stage, int horizon) {
+  thread_local AutoplayFrontEnd ui;
+  ui.DropAll();
+  ui.StartGame();
+  ui.game = &c;
+  c.ui = &ui;
+  const int me = c.CurPlayer;
+  Player& p = c.Players[me];
+  if (c.GameOver == 0) {
+    if (stage == 2 && !p.Bankrupt) {
+      // Stopped at the bank on the way: the rest of the move, the landing
+      // and its business.
+      const int steps = (c.CurSquare - kBankSquare + kSquareCount) % kSquareCount;
+      p.Position = kBankSquare;
+      c.Rolling = false;
+      LuckRobotLoop(c, steps, false);
+    } else if (stage == 0 && !p.Bankrupt) {
+      RobotManageAssets(c);
+    }
+    if (c.GameOver == 0) {
+      PlayerTurn(c);
+      c.Rolling = false;
+      MainLoop(c);
+    }
+  }
+  while (c.GameOver == 0 && ui.turns < horizon && ui.RunNext()) {
+  }
+  ui.DropAll();
+  return ui.turns + 1;
+}
+
+bool ChooseBet(Game& g, int* field, Dollars* stake) {
+  const MasterBetChoice bet = MasterChooseBet(g);
+  *field = bet.field;
+  *stake = bet.stake;
+  return true;
+}
+
+}  // namespace
+
+void InstallMasterLookAhead() {
+  SetMasterPlayOn(&PlayOn);
+  SetRobotBetChooser(&ChooseBet);
+}
+
+}  // namespace quorbis
