@@ -25,6 +25,7 @@
 #include "ui/single_instance.h"
 
 Q_LOGGING_CATEGORY(lcInstance, "quorbis.instance", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcPaths, "quorbis.paths", QtWarningMsg)
 
 namespace {
 
@@ -158,7 +159,9 @@ int main(int argc, char** argv) {
   // QUORBIS_SEED replays the same dice and cards (the whole-game test uses it).
   game.rng.Seed(options.seed ? *options.seed : quorbis::Rng::ClockSeed());
   quorbis::ui::SetSpeedFactor(options.speed);
-  quorbis::ResolvePaths(game, DataFolder().toStdString());
+  const QString data_folder = DataFolder();
+  qCInfo(lcPaths, "pictures, sounds and music from %s", qPrintable(data_folder));
+  quorbis::ResolvePaths(game, data_folder.toStdString());
   quorbis::ui::SetPictureRoot(QString::fromStdString(game.AppPath));
 
   if (!ScreenLargeEnough()) return 0;
