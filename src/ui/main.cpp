@@ -175,8 +175,18 @@ int main(int argc, char** argv) {
   } else {
     window.show();
   }
-  media.Start();
-  front_end.PlayMusic(quorbis::Music::Begin);
+  // The sound device, the music decoder and the hot keys wait until the
+  // title screen is on screen: the player sees it sooner and hears its music
+  // a frame later, as before.
+  QObject::connect(
+      &window, &quorbis::ui::MainWindow::firstPainted, &app,
+      [&] {
+        // A start-up measurement ends here: nothing after it is waited for.
+        if (options.exit_on_title) return;
+        media.Start();
+        front_end.PlayMusic(quorbis::Music::Begin);
+      },
+      Qt::SingleShotConnection);
 
   // Every way out ends the event loops the same way: the last window closed,
   // EXIT, a signal from the session or a terminal, --quit-after-ms. What must
