@@ -6,8 +6,16 @@ set -u
 program="$1"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+out=$(mktemp) err=$(mktemp) runtime=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$runtime"' EXIT
+chmod 700 "$runtime"
+# The game takes its lock here once its signal handlers are in place.
+export XDG_RUNTIME_DIR="$runtime"
+lock="$runtime/quorbis-of-new-york-$(id -u).lock"
+wait_for_lock() {
+  for _ in $(seq 200); do [ -e "$lock" ] && return 0; sleep 0.05; done
+  return 1
+}
 
 # name | environment | arguments | status | text expected (stdout for 0, else stderr) | stderr lines (- any)
 while IFS='|' read -r name envs args want_status want_text want_lines; do
@@ -40,7 +48,8 @@ export QT_QPA_PLATFORM=offscreen
 for sig in TERM INT HUP; do
   "$program" --quit-after-ms 20000 >/dev/null 2>&1 &
   pid=$!
-  sleep 1.5
+  wait_for_lock || fail "SIG$sig: the game took no lock"
+  sleep 0.5
   kill -"$sig" "$pid"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
@@ -55,7 +64,7 @@ done
 # A second start brings the running game forward and ends at once.
 QT_LOGGING_RULES="quorbis.instance.info=true" "$program" --quit-after-ms 6000 >/dev/null 2>"$err" &
 first=$!
-sleep 1.5
+wait_for_lock || fail "the first copy took no lock"
 "$program" --quit-after-ms 10000 >"$out" 2>&1
 status=$?
 [ "$status" = 0 ] || fail "second start: status $status"
