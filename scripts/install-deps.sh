@@ -16,7 +16,7 @@ play=(
 )
 tests=(
   clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xdotool
   desktop-file-utils appstream
 )

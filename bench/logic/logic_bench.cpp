@@ -6,6 +6,7 @@
 
 #include "robot/autoplay.h"
 #include "robot/robot.h"
+#include "state/rng.h"
 
 namespace quorbis {
 namespace {
@@ -13,12 +14,15 @@ namespace {
 constexpr Dollars kStartingCash = 1500;
 constexpr int64_t kTurnCap = 5000;
 
-void HardGames(benchmark::State& state) {
-  const std::vector<int> levels(static_cast<size_t>(state.range(0)), kHard);
+// Whole games of the given seats, seeded as the simulator seeds game i of a
+// run with seed 1, so that every run measures the same games in the same
+// order. Reported per player-turn, the simulator's unit.
+void Games(benchmark::State& state, std::vector<int> levels) {
   Autoplay autoplay(1);
   int64_t games = 0;
   int64_t turns = 0;
   for (auto _ : state) {
+    autoplay.game().rng.Seed(Rng::GameSeed(1, static_cast<uint64_t>(games)));
     const AutoplayResult r = autoplay.Play(levels, kStartingCash, kTurnCap);
     benchmark::DoNotOptimize(r.winner);
     ++games;
@@ -27,11 +31,16 @@ void HardGames(benchmark::State& state) {
   using benchmark::Counter;
   state.counters["games/s"] = Counter(static_cast<double>(games), Counter::kIsRate);
   state.counters["turns/s"] = Counter(static_cast<double>(turns), Counter::kIsRate);
-  state.counters["s/turn"] =
+  // Seconds per player-turn, shown with its unit prefix (n for ns).
+  state.counters["time/turn"] =
       Counter(static_cast<double>(turns), Counter::kIsRate | Counter::kInvert);
   state.counters["turns/game"] = Counter(static_cast<double>(turns) / static_cast<double>(games));
 }
-BENCHMARK(HardGames)->Arg(2)->Arg(4)->ArgName("players")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Games, 2_hard, std::vector<int>{kHard, kHard})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Games, 4_hard, std::vector<int>{kHard, kHard, kHard, kHard})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Games, hard_normal_easy_easy, std::vector<int>{kHard, kNormal, kEasy, kEasy})
+    ->Unit(benchmark::kMicrosecond);
 
 // Positions taken from the middle of real games, every player to move once.
 class MidGamePositions final : public GameEventListener {

@@ -1,7 +1,7 @@
 #include "cards/casino.h"
 
-#include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/dice.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -238,7 +238,7 @@ void RobotBet(Game& g) {
   }
   // 0..5 with the ends half as likely; 5 names no field and always loses. A
   // Hard player folds U..C into U, L and K, so it never bets on Y or C.
-  int choice = static_cast<int>(HalfEven(5.0 * static_cast<double>(g.rng.NextSingle())));
+  int choice = static_cast<int>(g.rng.NextRounded(5, 0));
   if (p.Level == kHard && choice > kBetK) choice = kBetK;
   const int total = RollDice(g);
   SettleBet(g, player, choice, stake, total);

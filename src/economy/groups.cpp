@@ -4,9 +4,9 @@
 #include <bit>
 
 #include "economy/disposal.h"
-#include "engine/ui_calls.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -89,21 +89,23 @@ namespace {
 constexpr int kMaxMembers = 4;
 
 struct MemberSets {
-  std::array<SquareSet, kSquareCount> building{};
-  std::array<SquareSet, kSquareCount> trust{};
-  std::array<SquareSet, kSquareCount> utility{};
+  // By trust type (kBuilding, kTrust, kUtility) and square: the members, and
+  // how many there are.
+  std::array<std::array<SquareSet, kSquareCount>, 3> members{};
+  std::array<std::array<int8_t, kSquareCount>, 3> total{};
   std::array<std::array<int64_t, kMaxMembers + 1>, kMaxMembers + 1> rate{};
 };
 
 MemberSets MakeMemberSets() {
   MemberSets t;
   for (int s = 1; s < kSquareCount; ++s) {
-    for (int m : GroupSquares(BuildingGroup(s))) t.building[s] |= SquareBit(m);
+    for (int m : GroupSquares(BuildingGroup(s))) t.members[kBuilding][s] |= SquareBit(m);
     for (const int type : {kTrust, kUtility}) {
       const TrustRing ring = TrustMembers(s, type);
-      SquareSet& set = type == kTrust ? t.trust[s] : t.utility[s];
-      for (int k = 0; k < ring.count; ++k) set |= SquareBit(ring.members[k]);
+      for (int k = 0; k < ring.count; ++k) t.members[type][s] |= SquareBit(ring.members[k]);
     }
+    for (int type = 0; type < 3; ++type)
+      t.total[type][s] = static_cast<int8_t>(CountFewSquares(t.members[type][s]));
   }
   // Worked out as the share always was (a real division, rounded half to
   // even), so that every boundary stays where it was.
@@ -120,15 +122,10 @@ bool CheckQuorbisFor(const Game& g, int player, int AssetID, int CheckRate) {
   if (AssetID <= 0 || AssetID >= kSquareCount) return false;
   const Square& s = g.Squares[AssetID];
   if (s.Kind != kProperty) return false;
+  if (s.TrustType < kBuilding || s.TrustType > kUtility) return false;
   static const MemberSets kMembers = MakeMemberSets();
-  SquareSet members = 0;
-  if (s.TrustType == kBuilding)
-    members = kMembers.building[AssetID];
-  else if (s.TrustType == kTrust)
-    members = kMembers.trust[AssetID];
-  else if (s.TrustType == kUtility)
-    members = kMembers.utility[AssetID];
-  const int total = CountFewSquares(members);
+  const SquareSet members = kMembers.members[s.TrustType][AssetID];
+  const int total = kMembers.total[s.TrustType][AssetID];
   if (total == 0 || total > kMaxMembers) return false;
   int held = 0;
   if (HoldingPlayer(player)) {

@@ -237,6 +237,10 @@ struct Game {
   // every change of money and ranks again only when a worth moved.
   std::array<Dollars, kPlayerRecords> RankedWorth{};
   int32_t RankedCount = -1;
+  // False where no panel shows worths and rankings (a simulation): they are
+  // then worked out once, when the winner is chosen, rather than after every
+  // change of money.
+  bool RankingShown = true;
   // The bank dialog's page: -1 the front page, else the business chosen
   // (0 deposit, 1 withdrawal, 2 loan).
   int32_t BankBusiness = -1;

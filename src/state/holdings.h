@@ -15,13 +15,18 @@ constexpr SquareSet SquareBit(int s) {
   return SquareSet{1} << s;
 }
 
-// How many squares a small set holds (a group or a trust: four at most). One
-// step per square is cheaper here than a general bit count, which the
-// processors we build for do not all have as one instruction.
+// How many squares a set holds: one instruction where the processor has a
+// bit count the compiler may use, else a fixed sequence of shifts and masks
+// (no branches, so no mispredicted loop exits on the hot group tests).
 constexpr int CountFewSquares(SquareSet set) {
-  int count = 0;
-  for (; set != 0; set &= set - 1) ++count;
-  return count;
+#if defined(__POPCNT__)
+  return __builtin_popcountll(set);
+#else
+  set = set - ((set >> 1) & 0x5555555555555555ull);
+  set = (set & 0x3333333333333333ull) + ((set >> 2) & 0x3333333333333333ull);
+  set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((set * 0x0101010101010101ull) >> 56);
+#endif
 }
 
 // True when `player` can hold squares in the sets.

@@ -379,4 +379,5 @@ void MediaGameTest::secondStartBringsTheGameBack() {
 }
 
 QTEST_MAIN(MediaGameTest)
+#include "engine/card_turn.h"
 #include "media_game_test.moc"

@@ -1,4 +1,4 @@
-#include "robot/autoplay.h"
+#include "engine/autoplay.h"
 
 #include <algorithm>
 #include <string>
@@ -123,6 +123,8 @@ Autoplay::Autoplay(uint64_t seed) {
   g_.Mute = true;
   g_.SoundOff = true;
   g_.MusicOff = true;
+  // Nor does anybody look at the panels.
+  g_.RankingShown = false;
   InitBoard(g_);
 }
 

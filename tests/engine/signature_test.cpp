@@ -1,0 +1,107 @@
+// Signatures of scripted games with people: the event stream and the history
+// of a few seeded games in which people answer every window at random. A
+// change in what a game does changes a hash. A refactor keeps them; a
+// deliberate rule change records the new values here, and the commit says
+// why.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/turn.h"
+#include "support/fuzz_driver.h"
+#include "support/game_fixture.h"
+
+namespace quorbis {
+namespace {
+
+using testing::FuzzDriver;
+using testing::GameFixture;
+using testing::SeatSpec;
+
+// FNV-1a, 64 bits: small, stable across compilers and platforms.
+class Fnv {
+ public:
+  void Add(int64_t v) {
+    for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+  }
+  void Add(std::string_view s) {
+    for (char c : s) Byte(static_cast<uint8_t>(c));
+    Byte(0);
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  void Byte(uint8_t b) {
+    h_ ^= b;
+    h_ *= 0x100000001b3ULL;
+  }
+  uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+struct ScriptedGame {
+  const char* name;
+  std::initializer_list<SeatSpec> seats;
+  uint64_t game_seed;
+  uint64_t driver_seed;
+  uint64_t events;   // hash of the event stream
+  uint64_t history;  // hash of the history log
+};
+
+TEST(Signatures, ScriptedGamesWithPeoplePlayAsRecorded) {
+  const ScriptedGame games[] = {
+      {"four people",
+       {{"Ann"}, {"Bob"}, {"Cat"}, {"Dan"}},
+       101,
+       7,
+       0x4f644b133ba3c846ULL,
+       0xa10fe4c69ddd2be4ULL},
+      {"two people, two computers",
+       {{"Ann"}, {"Bob", true, kHard}, {"Cat"}, {"Dan", true, kNormal}},
+       202,
+       11,
+       0x40bb815732283060ULL,
+       0x80ef4d5776035eafULL},
+      {"a person short of cash against a computer",
+       {{"Ann", false, kEasy, 300}, {"Bob", true, kEasy, 300}},
+       303,
+       13,
+       0xa1fdb0cf91ae1da7ULL,
+       0x0ab7d0a9fd438756ULL},
+      {"one person, three computers",
+       {{"Ann", false, kEasy, 800},
+        {"Bob", true, kHard, 800},
+        {"Cat", true, kEasy, 800},
+        {"Dan", true, kNormal, 800}},
+       404,
+       17,
+       0xacf65ae2ebc5e729ULL,
+       0x16c549c5a95bba04ULL},
+  };
+  for (const ScriptedGame& s : games) {
+    SCOPED_TRACE(s.name);
+    GameFixture fx(s.seats, s.game_seed);
+    FuzzDriver driver(fx.g, fx.ui, s.driver_seed);
+    // The driver counts throws through the same hook: keep it running.
+    Fnv events;
+    fx.ui.on_event = [&, driver_hook = fx.ui.on_event](const GameEvent& e) {
+      driver_hook(e);
+      events.Add(static_cast<int64_t>(e.type));
+      events.Add(e.player);
+      events.Add(e.other);
+      events.Add(e.square);
+      events.Add(e.a);
+      events.Add(e.b);
+    };
+    StartNewGame(fx.g);
+    driver.Play(600);
+    Fnv history;
+    for (const std::string& line : fx.ui.history) history.Add(line);
+    EXPECT_EQ(events.value(), s.events) << std::hex << "events 0x" << events.value();
+    EXPECT_EQ(history.value(), s.history) << std::hex << "history 0x" << history.value();
+  }
+}
+
+}  // namespace
+}  // namespace quorbis
