@@ -16,6 +16,7 @@
 #include "economy/bankruptcy.h"
 #include "economy/manage.h"
 #include "economy/transactions.h"
+#include "engine/card_turn.h"
 #include "engine/movement.h"
 #include "engine/turn.h"
 #include "media/recording_audio_backend.h"
@@ -379,5 +380,4 @@ void MediaGameTest::secondStartBringsTheGameBack() {
 }
 
 QTEST_MAIN(MediaGameTest)
-#include "engine/card_turn.h"
 #include "media_game_test.moc"
