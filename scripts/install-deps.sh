@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need (run as root).
+# Installs the Debian packages that are missing.
+#
+#   scripts/install-deps.sh          everything: the game, its tests, benchmarks and CI tools
+#   scripts/install-deps.sh --play   only what building and running the game needs
+#
+# Run as root to install; as another user it lists what is missing and the
+# one command that installs it.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config clang-format clang clang-tidy
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  qt6-base-dev qt6-charts-dev libgl-dev
-  libsdl2-mixer-dev libxcb1-dev
+play=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-charts-dev libgl-dev nlohmann-json3-dev
+  libsdl2-mixer-dev libxcb1-dev libcli11-dev
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   lame
-  xvfb xauth xdotool
 )
+tests=(
+  clang-format clang clang-tidy
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool
+  desktop-file-utils appstream
+)
+case "${1:-}" in
+  --play) packages=("${play[@]}") ;;
+  "" | --all) packages=("${play[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [--play | --all]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
 fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what the game needs, builds the game alone (no tests, benchmarks
+# or simulator) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
-exec ./build/release/bin/quorbis "$@"
+./scripts/install-deps.sh --play
+cmake --preset play >/dev/null
+cmake --build --preset play
+exec ./build/play/bin/quorbis "$@"

@@ -18,13 +18,18 @@ endforeach()
 foreach(i RANGE 1 12)
   list(APPEND QUORBIS_ART_OUTPUTS "${QUORBIS_ASSET_DIR}/appdata/${i}.jpg")
 endforeach()
+# The program's icon in the icon theme's sizes, for `cmake --install`.
+set(QUORBIS_ICON_DIR "${CMAKE_BINARY_DIR}/icons" CACHE INTERNAL "")
+foreach(size 16 22 24 32 48 64 128 256 512)
+  list(APPEND QUORBIS_ART_OUTPUTS "${QUORBIS_ICON_DIR}/${size}x${size}/apps/quorbis.png")
+endforeach()
 list(APPEND QUORBIS_ART_OUTPUTS "${QUORBIS_ASSET_DIR}/appdata/cover.jpg"
   "${QUORBIS_ASSET_DIR}/appdata/backdrop.jpg" "${QUORBIS_ASSET_DIR}/appdata/credits.jpg")
 
 add_custom_command(
   OUTPUT ${QUORBIS_ART_STAMP} ${QUORBIS_ART_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-          $<TARGET_FILE:quorbis-artgen> "${QUORBIS_ASSET_DIR}"
+          $<TARGET_FILE:quorbis-artgen> --icons "${QUORBIS_ICON_DIR}" "${QUORBIS_ASSET_DIR}"
   COMMAND ${CMAKE_COMMAND} -E touch ${QUORBIS_ART_STAMP}
   DEPENDS quorbis-artgen
   COMMENT "Drawing the game's pictures"

@@ -1,29 +1,92 @@
-// The program: one copy at a time, folders beside the executable, option
-// defaults, and the main window on its title screen.
+// The program: its options checked first, one copy at a time, folders found
+// from the executable, option defaults, and the main window on its title
+// screen.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #include "state/game_state.h"
 #include "state/startup.h"
+#include "ui/build_info.h"
+#include "ui/command_line.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/media_bridge.h"
 #include "ui/menus.h"
+#include "ui/program_signals.h"
+#include "ui/pump.h"
 #include "ui/qt_front_end.h"
 #include "ui/saved_games.h"
 #include "ui/single_instance.h"
 
+Q_LOGGING_CATEGORY(lcInstance, "quorbis.instance", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcPaths, "quorbis.paths", QtWarningMsg)
+
 namespace {
 
-// Exit after N ms (smoke tests under the offscreen platform).
-int QuitAfterMs(const QStringList& args) {
-  const int at = args.indexOf(QStringLiteral("--quit-after-ms"));
-  if (at < 0 || at + 1 >= args.size()) return -1;
-  bool ok = false;
-  const int ms = args.at(at + 1).toInt(&ok);
-  return ok && ms >= 0 ? ms : -1;
+void PrintLine(FILE* to, const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  std::fputs(bytes.constData(), to);
+  if (!bytes.endsWith('\n')) std::fputc('\n', to);
+}
+
+// The one line printed when there is no display, instead of Qt's abort
+// text about platform plug-ins.
+constexpr char kNoDisplay[] =
+    "quorbis: no display to open the game window on: start it from a desktop session, "
+    "or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)";
+
+// Whether the platform Qt is about to load has somewhere to show a window.
+// Platforms that need no display (offscreen, vnc, ...) always do.
+bool DisplayNamed(const QStringList& args) {
+  QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  for (int i = 1; i + 1 < args.size(); ++i)
+    if (args[i] == QStringLiteral("-platform") || args[i] == QStringLiteral("--platform"))
+      platform = args[i + 1];
+  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (platform.isEmpty()) return x11 || wayland;
+  // "xcb;offscreen" style lists fall back in order: any usable one will do.
+  for (const QString& p : platform.split(QLatin1Char(';'))) {
+    if (p.startsWith(QStringLiteral("xcb"))) {
+      if (x11) return true;
+    } else if (p.startsWith(QStringLiteral("wayland"))) {
+      if (wayland) return true;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+// While the application object is made: a display that is named but cannot
+// be reached (a stale DISPLAY over ssh) ends here with the same one line.
+QtMessageHandler g_qt_handler = nullptr;
+void OnQtMessageDuringStart(QtMsgType type, const QMessageLogContext& context, const QString& m) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", kNoDisplay);
+    std::_Exit(1);
+  }
+  // The platform plug-in's own complaints lead up to the fatal message.
+  if (context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
+  if (g_qt_handler) g_qt_handler(type, context, m);
+}
+
+// The folder of the pictures, sounds and music: beside the executable in a
+// build folder, or ../share/quorbis/ once installed (to any prefix).
+QString DataFolder() {
+  const QString program = QCoreApplication::applicationDirPath();
+  const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/quorbis"));
+  if (!QFileInfo::exists(program + QStringLiteral("/appdata")) &&
+      QFileInfo::exists(installed + QStringLiteral("/appdata")))
+    return installed;
+  return program;
 }
 
 // The board needs a screen of at least 1024 x 720 pixels to be read
@@ -45,22 +108,61 @@ bool ScreenLargeEnough() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything else, so that a second copy ends without a word.
-  quorbis::SingleInstance instance;
-  if (!instance.Acquire()) return 0;
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const quorbis::ui::CommandLine command = quorbis::ui::ParseCommandLine(
+      args, [](const char* name) { return qEnvironmentVariable(name); });
+  switch (command.action) {
+    case quorbis::ui::CommandLine::Action::Print:
+      PrintLine(stdout, command.text);
+      return 0;
+    case quorbis::ui::CommandLine::Action::Refuse:
+      PrintLine(stderr, command.text);
+      return 2;
+    case quorbis::ui::CommandLine::Action::Run:
+      break;
+  }
+  const quorbis::ui::LaunchOptions& options = command.options;
+  if (!DisplayNamed(args)) {
+    std::fprintf(stderr, "%s\n", kNoDisplay);
+    return 1;
+  }
 
+  // Before the lock, so that a copy holding it always answers a second start.
+  quorbis::ui::CatchProgramSignals();
+  quorbis::SingleInstance instance;
+  switch (instance.Acquire()) {
+    case quorbis::SingleInstance::Outcome::Acquired:
+      break;
+    case quorbis::SingleInstance::Outcome::HeldByLiveCopy:
+      // The running game comes forward; this copy ends without a word.
+      quorbis::AskToComeForward(instance.HolderPid());
+      return 0;
+    case quorbis::SingleInstance::Outcome::Unavailable:
+      PrintLine(stderr, QStringLiteral("quorbis: cannot make sure only one copy runs (%1); "
+                                       "starting all the same")
+                            .arg(instance.Problem()));
+      break;
+  }
+
+  g_qt_handler = qInstallMessageHandler(&OnQtMessageDuringStart);
   QApplication app(argc, argv);
+  qInstallMessageHandler(g_qt_handler);
   QApplication::setApplicationName(QStringLiteral("Quorbis of New York"));
   QApplication::setOrganizationName(QStringLiteral("Plutora Games"));
+  QApplication::setApplicationVersion(QString::fromLatin1(quorbis::build::kVersion));
+  // Matches the desktop entry, so the desktop shows the game's icon and name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("quorbis"));
 
   static quorbis::Game game;
   quorbis::SetOptionDefaults(game);
   // One seed per run, from the clock; a game is never re-seeded.
   // QUORBIS_SEED replays the same dice and cards (the whole-game test uses it).
-  bool seeded = false;
-  const qulonglong seed = qEnvironmentVariable("QUORBIS_SEED").toULongLong(&seeded);
-  game.rng.Seed(seeded ? seed : quorbis::Rng::ClockSeed());
-  quorbis::ResolvePaths(game, QCoreApplication::applicationDirPath().toStdString());
+  game.rng.Seed(options.seed ? *options.seed : quorbis::Rng::ClockSeed());
+  quorbis::ui::SetSpeedFactor(options.speed);
+  const QString data_folder = DataFolder();
+  qCInfo(lcPaths, "pictures, sounds and music from %s", qPrintable(data_folder));
+  quorbis::ResolvePaths(game, data_folder.toStdString());
   quorbis::ui::SetPictureRoot(QString::fromStdString(game.AppPath));
 
   if (!ScreenLargeEnough()) return 0;
@@ -76,14 +178,33 @@ int main(int argc, char** argv) {
   } else {
     window.show();
   }
-  media.Start();
-  front_end.PlayMusic(quorbis::Music::Begin);
+  // The sound device, the music decoder and the hot keys wait until the
+  // title screen is on screen: the player sees it sooner and hears its music
+  // a frame later, as before.
+  QObject::connect(
+      &window, &quorbis::ui::MainWindow::firstPainted, &app,
+      [&] {
+        // A start-up measurement ends here: nothing after it is waited for.
+        if (options.exit_on_title) return;
+        media.Start();
+        front_end.PlayMusic(quorbis::Music::Begin);
+      },
+      Qt::SingleShotConnection);
 
+  // Every way out ends the event loops the same way: the last window closed,
+  // EXIT, a signal from the session or a terminal, --quit-after-ms. What must
+  // happen before the program ends belongs after exec() below.
+  quorbis::ui::ListenForProgramSignals(
+      &app, [] { QCoreApplication::quit(); },
+      [&] {
+        qCInfo(lcInstance, "asked to come forward by a second start");
+        media.BringForward();
+      });
   // Start-up measurements end as soon as the title screen has been drawn.
-  if (QApplication::arguments().contains(QStringLiteral("--exit-on-title")))
+  if (options.exit_on_title)
     QObject::connect(&window, &quorbis::ui::MainWindow::firstPainted, &app, &QApplication::quit);
-  const int quit_after = QuitAfterMs(QApplication::arguments());
-  if (quit_after >= 0) QTimer::singleShot(quit_after, &app, &QApplication::quit);
+  if (options.quit_after_ms >= 0)
+    QTimer::singleShot(options.quit_after_ms, &app, &QApplication::quit);
   const int status = QApplication::exec();
   // Nothing of a game may outlive the windows it was drawn in.
   game.GameOver = 1;

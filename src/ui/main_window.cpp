@@ -184,15 +184,13 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painted_ = true;
     QTimer::singleShot(0, this, &MainWindow::firstPainted);
   }
-  const QPixmap cover = Picture(QStringLiteral("appdata/cover.jpg"));
-  if (!cover.isNull()) {
-    // Scaled once per window size, not at every repaint.
-    if (scaled_cover_.size() != size()) {
-      scaled_cover_ = QPixmap(size());
-      QPainter scaled(&scaled_cover_);
-      DrawCovering(scaled, rect(), cover);
-    }
-    p.drawPixmap(0, 0, scaled_cover_);
+  // Read once per window size, near the size it is shown at.
+  if (cover_for_ != size()) {
+    cover_for_ = size();
+    scaled_cover_ = PictureForSize(QStringLiteral("appdata/cover.jpg"), size());
+  }
+  if (!scaled_cover_.isNull()) {
+    DrawCovering(p, rect(), scaled_cover_);
     return;
   }
   QLinearGradient shade(0, 0, 0, height());

@@ -99,6 +99,7 @@ class MainWindow : public QWidget {
   bool closing_confirmed_ = false;
   bool painted_ = false;
   QPixmap scaled_cover_;
+  QSize cover_for_;
 };
 
 }  // namespace quorbis::ui

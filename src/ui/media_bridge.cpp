@@ -1,5 +1,7 @@
 #include "ui/media_bridge.h"
 
+#include <QApplication>
+
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/option_dialog.h"
@@ -42,6 +44,20 @@ void MediaBridge::OpenOptions() {
   FrmOption dialog(g_, media_.Audio(), &main_);
   // A nested wait of the game's own kind: posted turns wait until it closes.
   RunModal(&dialog);
+}
+
+void MediaBridge::BringForward() {
+  HotKeys& keys = media_.Keys();
+  // As a second Esc would: sound and pauses come back with the windows.
+  if (keys.GameHidden()) keys.ToggleBossKey();
+  if (main_.isMinimized()) main_.setWindowState(main_.windowState() & ~Qt::WindowMinimized);
+  main_.show();
+  main_.raise();
+  main_.activateWindow();
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &main_) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void MediaBridge::PlayWave(Sound s, WaveMode mode) {

@@ -37,6 +37,10 @@ class MediaBridge final : public SoundOutput {
   // The options dialog, modal over the main window.
   void OpenOptions();
 
+  // The game asked to come forward (started again while it runs): out of
+  // the boss key's hiding or the task bar, raised with the window it waits on.
+  void BringForward();
+
   // --- SoundOutput ---------------------------------------------------------
   void PlayWave(Sound s, WaveMode mode) override;
   void StopWave() override;

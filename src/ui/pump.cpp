@@ -6,14 +6,15 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quorbis::ui {
 namespace {
 
+// The program refuses a bad QUORBIS_SPEED before it gets here; a test
+// program that sets one runs at real time.
 double ReadSpeedFactor() {
-  bool ok = false;
-  const double f = qEnvironmentVariable("QUORBIS_SPEED").toDouble(&ok);
-  return ok && f > 0 ? f : 1.0;
+  return ParseSpeedFactor(qEnvironmentVariable("QUORBIS_SPEED")).value_or(1.0);
 }
 
 double& Factor() {
@@ -30,17 +31,29 @@ std::function<void()>& OutermostCallback() {
 
 }  // namespace
 
+std::optional<double> ParseSpeedFactor(const QString& text) {
+  bool ok = false;
+  const double f = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(f) || f < kMinSpeedFactor || f > kMaxSpeedFactor) return std::nullopt;
+  return f;
+}
+
 double SpeedFactor() {
   return Factor();
 }
 
 void SetSpeedFactor(double factor) {
-  if (factor > 0) Factor() = factor;
+  if (std::isfinite(factor) && factor > 0) Factor() = factor;
 }
 
 int Scaled(int ms) {
   if (ms <= 0) return 0;
-  return static_cast<int>(std::lround(ms / Factor()));
+  // However slow the factor, a pause saturates rather than wrapping round
+  // into a negative or absurd length.
+  const double scaled = std::round(ms / Factor());
+  if (scaled >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(scaled);
 }
 
 int NestingDepth() {

@@ -4,12 +4,19 @@
 // outermost loop and a long run of computer turns never grows the stack.
 #pragma once
 
+#include <QString>
 #include <functional>
+#include <optional>
 
 namespace quorbis::ui {
 
 // How much faster than real time every game pause runs (tests set it high;
 // players never touch it). Read once from QUORBIS_SPEED, else 1.
+inline constexpr double kMinSpeedFactor = 0.01;
+inline constexpr double kMaxSpeedFactor = 10000;
+// A factor written as QUORBIS_SPEED takes it, or nothing when the text is not
+// a number within [kMinSpeedFactor, kMaxSpeedFactor].
+std::optional<double> ParseSpeedFactor(const QString& text);
 double SpeedFactor();
 void SetSpeedFactor(double factor);
 // A game duration in milliseconds after the speed factor.

@@ -79,6 +79,8 @@ class MediaGameTest : public QObject {
   void escKeepsModalWaitsRunning_data();
   void escKeepsModalWaitsRunning();
   void optionsOpenFromTheTitleButton();
+  void secondStartBringsTheGameBack_data();
+  void secondStartBringsTheGameBack();
 };
 
 void MediaGameTest::titleMusicThenGameMusic() {
@@ -344,6 +346,37 @@ void MediaGameTest::optionsOpenFromTheTitleButton() {
   QTest::mouseClick(main.titleButton(1), Qt::LeftButton);
   QVERIFY(WaitUntil([&] { return !s.screen.g().OptionDialogOpen; }));
   QVERIFY(seen);
+}
+
+void MediaGameTest::secondStartBringsTheGameBack_data() {
+  QTest::addColumn<bool>("boss_key");
+  QTest::newRow("hidden by the boss key") << true;
+  QTest::newRow("minimised") << false;
+}
+
+// Starting the game again while it is out of sight: the running game comes
+// back with its open windows, and a boss-key hiding ends as Esc would end it.
+void MediaGameTest::secondStartBringsTheGameBack() {
+  QFETCH(bool, boss_key);
+  GameWithSound s;
+  StartIdlePeopleGame(s.screen, 2);
+  Game& g = s.screen.g();
+  QWidget* main = &s.screen.window();
+  ShowDiceWindow(g, 0);
+  QWidget* dice = s.screen.fe().Window(GameWindow::Dice);
+  QVERIFY(Shown(main) && Shown(dice));
+  if (boss_key) {
+    PressKey(main, Qt::Key_Escape);
+    QVERIFY(s.media->media().Keys().GameHidden());
+  } else {
+    main->showMinimized();
+  }
+  QVERIFY(!Shown(main));
+  s.media->BringForward();
+  QVERIFY(!s.media->media().Keys().GameHidden());
+  QVERIFY(WaitUntil([&] { return Shown(main) && Shown(dice); }, 2000));
+  QVERIFY(!g.Mute && !g.Paused);
+  QVERIFY(g.DiceDialogOpen);
 }
 
 QTEST_MAIN(MediaGameTest)

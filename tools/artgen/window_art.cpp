@@ -1,5 +1,6 @@
 // The pictures of the windows: portraits, title screen, action bar, buttons,
 // icons and dialog backgrounds, all in the board's palette.
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -282,15 +283,51 @@ void MakeTitlePictures(const QString& app_dir) {
       1);
   SaveJpg(backdrop, app_dir + "backdrop.jpg");
 
-  const QImage icon = Render(
-      256, 256,
-      [](QPainter& p) {
-        Panel(p, QRectF(8, 8, 240, 240), 48, QColor(60, 96, 160), pal::kNavyDeep, pal::kGold, 8);
-        OutlinedText(p, QRectF(8, 40, 240, 140), "Q", Display(170), pal::kGold, pal::kNavyDeep, 6);
-        DrawEmoji(p, QRectF(150, 150, 80, 80), "\U0001F3B2");
+  SavePng(AppIcon(256), app_dir + "app_icon.png");
+}
+
+QImage AppIcon(int size) {
+  // Small sizes are drawn at four times their size: a 16-pixel icon keeps
+  // its shapes.
+  return Render(
+      size, size,
+      [size](QPainter& p) {
+        p.scale(size / 256.0, size / 256.0);
+        QLinearGradient tile(0, 8, 0, 248);
+        tile.setColorAt(0, QColor(60, 96, 160));
+        tile.setColorAt(1, pal::kNavyDeep);
+        p.setBrush(tile);
+        p.setPen(QPen(pal::kGold, 10));
+        p.drawRoundedRect(QRectF(9, 9, 238, 238), 46, 46);
+        // The Q: a thick ring and its tail, gold outlined in navy.
+        for (const auto& [colour, width] :
+             {std::pair{pal::kNavyDeep, 40.0}, std::pair{pal::kGold, 26.0}}) {
+          p.setBrush(Qt::NoBrush);
+          p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+          p.drawEllipse(QPointF(112, 110), 58, 58);
+          p.drawLine(QPointF(138, 138), QPointF(176, 176));
+        }
+        // A die, tilted, with five pips.
+        p.translate(186, 186);
+        p.rotate(-12);
+        p.setPen(QPen(pal::kNavyDeep, 6));
+        p.setBrush(QColor(255, 246, 224));
+        p.drawRoundedRect(QRectF(-40, -40, 80, 80), 14, 14);
+        p.setPen(Qt::NoPen);
+        p.setBrush(pal::kNavyDeep);
+        for (const QPointF pip : {QPointF(-20, -20), QPointF(20, -20), QPointF(0, 0),
+                                  QPointF(-20, 20), QPointF(20, 20)})
+          p.drawEllipse(pip, 8, 8);
       },
-      2, true);
-  SavePng(icon, app_dir + "app_icon.png");
+      size < 64 ? 4 : 2, true);
+}
+
+void MakeThemeIcons(const QString& dir) {
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    const QString folder = QStringLiteral("%1/%2x%2/apps/").arg(dir).arg(size);
+    QDir().mkpath(folder);
+    SavePng(AppIcon(size), folder + QStringLiteral("quorbis.png"));
+  }
 }
 
 // --- Game screen ----------------------------------------------------------------------

@@ -2,9 +2,10 @@
 // pieces of music as WAV files for the MP3 encoder.
 //
 //   quorbis-soundgen --effects DIR [--music DIR] [--only NAME]
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "effects.h"
@@ -12,11 +13,6 @@
 #include "wav.h"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage: quorbis-soundgen --effects DIR [--music DIR] [--only NAME]\n");
-  return 2;
-}
 
 bool Prepare(const std::string& dir) {
   std::error_code ec;
@@ -33,17 +29,27 @@ std::string WavName(const std::string& mp3) {
 
 int main(int argc, char** argv) {
   std::string effects_dir, music_dir, only;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--effects"))
-      effects_dir = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--music"))
-      music_dir = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--only"))
-      only = argv[i + 1];
-    else
-      return Usage();
+  CLI::App app{"Synthesises the sound effects and music of Quorbis of New York.",
+               "quorbis-soundgen"};
+  app.add_option("--effects", effects_dir, "folder for the effects (WAV)")
+      ->required()
+      ->type_name("DIR");
+  app.add_option("--music", music_dir, "folder for the music (WAV, for the MP3 encoder)")
+      ->type_name("DIR");
+  app.add_option("--only", only, "write only the file of this name")->type_name("NAME");
+  app.set_version_flag("-v,--version", "quorbis-soundgen " QUORBIS_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion& v) {
+    std::cout << v.what() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "quorbis-soundgen: " << e.what() << "\n" << app.help();
+    return 2;
   }
-  if (effects_dir.empty() || argc % 2 == 0) return Usage();
 
   int failures = 0;
   auto write = [&](const std::string& path, const auto& samples) {
@@ -52,13 +58,17 @@ int main(int argc, char** argv) {
       ++failures;
     }
   };
-  if (!Prepare(effects_dir)) return Usage();
+  for (const std::string& dir : {effects_dir, music_dir}) {
+    if (!dir.empty() && !Prepare(dir)) {
+      std::fprintf(stderr, "quorbis-soundgen: cannot make the folder %s\n", dir.c_str());
+      return 1;
+    }
+  }
   for (const auto& e : soundgen::Effects()) {
     if (!only.empty() && only != e.file) continue;
     write(effects_dir + "/" + e.file, soundgen::RenderEffect(e));
   }
   if (!music_dir.empty()) {
-    if (!Prepare(music_dir)) return Usage();
     for (const auto& p : soundgen::Pieces()) {
       if (!only.empty() && only != p.file) continue;
       write(music_dir + "/" + WavName(p.file), soundgen::RenderPiece(p));
