@@ -8,7 +8,7 @@ packages=(
   libsdl2-mixer-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   lame
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -280,6 +280,7 @@ bool BankOk(Game& g, std::string_view amount_text) {
       p.Deposit += a;
       p.Cash -= a;
       Emit(g, {EventType::Deposit, id, -1, -1, a, 0});
+      History(g, [&] { return NameOf(g, id) + " deposited " + FormatMoney(a); });
       break;
     case kBankWithdrawal:
       if (a <= 0) return refuse("The withdrawal amount must be more than $0. Please reset.");
@@ -288,6 +289,7 @@ bool BankOk(Game& g, std::string_view amount_text) {
       p.Deposit -= a;
       p.Cash += a;
       Emit(g, {EventType::Withdrawal, id, -1, -1, a, 0});
+      History(g, [&] { return NameOf(g, id) + " withdrew " + FormatMoney(a); });
       break;
     case kBankLoan:
       if (a > g.LoanLimit)
@@ -296,6 +298,7 @@ bool BankOk(Game& g, std::string_view amount_text) {
       p.Loan += a;
       p.Cash += a;
       Emit(g, {EventType::Loan, id, -1, -1, a, 0});
+      History(g, [&] { return NameOf(g, id) + " borrowed " + FormatMoney(a); });
       break;
     default:
       return false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "render/board_colors.h"
+#include "render/colour_vision.h"
 #include "render/sprites.h"
 
 namespace quorbis {
@@ -15,6 +16,38 @@ namespace {
 const QColor kMapBackground(90, 131, 187);
 const QColor kBoardFill(209, 234, 219);
 const QColor kDiceRed(255, 0, 0);
+
+Srgb ToSrgb(const QColor& c) {
+  return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+          static_cast<uint8_t>(c.blue())};
+}
+
+QColor FromSrgb(Srgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+// A player's colour as text on `background`: at least 3:1.
+QColor ReadableColour(Rgb c, const QColor& background) {
+  return FromSrgb(ReadableOn(ToSrgb(ToQColor(c)), ToSrgb(background)));
+}
+
+// A small disc in the player's colour carrying his mark, so that a square
+// or a token says whose it is without the colour.
+void DrawMarkDisc(QPainter& p, const QRectF& r, const QColor& colour, const QString& mark) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool light = ContrastRatio(ToSrgb(colour), {0, 0, 0}) > 7.0;
+  p.setPen(QPen(light ? QColor(0, 0, 0) : QColor(255, 255, 255), 1));
+  p.setBrush(colour);
+  p.drawEllipse(r);
+  QFont f(kArialFace);
+  f.setBold(true);
+  f.setPixelSize(std::max(7, static_cast<int>(r.height() * 0.72)));
+  p.setFont(f);
+  p.setPen(light ? QColor(0, 0, 0) : QColor(255, 255, 255));
+  p.drawText(r, Qt::AlignCenter, mark);
+  p.restore();
+}
 
 // Classic inclusive boxes: (x1, y1)-(x2, y2) covers both corner pixels.
 void FillBox(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c) {
@@ -215,7 +248,8 @@ void BoardRenderer::UpdateMap(const Game& g, Surface target) {
   for (int sq = 1; sq < kSquareCount; ++sq) {
     if (sq % 12 == 0) continue;
     const Square& s = g.Squares[sq];
-    p.setPen(ToQColor(s.Color));
+    // An owner's colour alone may be too faint on the board: kept readable.
+    p.setPen(s.Owner >= 0 ? ReadableColour(s.Color, kBoardFill) : ToQColor(s.Color));
     const QString name = ToQString(g.ShortNames[sq]);
     QString second;
     const bool special = s.Kind != kProperty && s.Kind != kTax;
@@ -275,11 +309,15 @@ void BoardRenderer::DrawName(QPainter& p, const Game& g, int player, int x, int 
   const QFont font = BoardNameFont();
   p.setFont(font);
   const int baseline = y + QFontMetrics(font).ascent();
-  // A faint light halo keeps dark names readable over pictures and bands.
-  p.setPen(QColor(255, 255, 255, 150));
-  for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+  // A solid halo of the opposite lightness keeps every colour readable over
+  // pictures, bands and the squares' own texts.
+  const QColor colour = ToQColor(pl.Color);
+  const bool light = ContrastRatio(ToSrgb(colour), {0, 0, 0}) > 7.0;
+  p.setPen(light ? QColor(0, 0, 0, 230) : QColor(255, 255, 255, 235));
+  for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1), QPoint(-1, -1),
+                         QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)})
     p.drawText(x + d.x(), baseline + d.y(), name);
-  p.setPen(ToQColor(pl.Color));
+  p.setPen(colour);
   p.drawText(x, baseline, name);
 }
 
@@ -287,6 +325,23 @@ void BoardRenderer::DrawToken(QImage& dst, const Game& g, int player, int x, int
   const QImage& sprite = TokenSprite(g.Players[player].ColorIndex);
   DrawTransparent(dst, x, y, kTokenWidth, kTokenHeight, sprite, 0, 0, sprite.width(),
                   sprite.height());
+  // The player's mark on the token's body, in his colour of the palette in
+  // use.
+  QPainter p(&dst);
+  DrawMarkDisc(p, QRectF(x + 4, y + 22, kTokenWidth - 8, kTokenWidth - 8),
+               ToQColor(g.Players[player].Color), PlayerMark(g, player));
+}
+
+QString PlayerMark(const Game& g, int player) {
+  const auto initial = [&g](int i) {
+    const QString name = ToQString(g.Players[i].Name.Trimmed());
+    return name.isEmpty() ? QString() : QString(name[0].toUpper());
+  };
+  const QString mine = initial(player);
+  // Two players of one initial are told apart by their seat numbers.
+  for (int i = 0; i < g.PlayerCount && i < kPlayerRecords; ++i)
+    if (i != player && initial(i) == mine) return QString::number(player + 1);
+  return mine.isEmpty() ? QString::number(player + 1) : mine;
 }
 
 void BoardRenderer::DrawPlayer(const Game& g, int hide, Surface target) {

@@ -34,6 +34,10 @@ void DrawTransparent(QImage& dst, int x, int y, int w, int h, const QImage& src,
 QFont BoardNameFont();
 int BoardNameWidth(const QString& name);
 
+// The mark that tells a player apart without his colour: his initial, or
+// his seat number (1..) when another player shares the initial.
+QString PlayerMark(const Game& g, int player);
+
 class BoardRenderer {
  public:
   // `map_path` is the board folder ("maps/new york/", ending in "/"): the five
