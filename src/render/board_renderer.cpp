@@ -292,6 +292,35 @@ void BoardRenderer::UpdateMap(const Game& g, Surface target) {
       }
     }
   }
+  DrawOwnerMarks(p, g);
+}
+
+void BoardRenderer::DrawOwnerMarks(QPainter& p, const Game& g) {
+  // Each owned square carries its owner's mark in its colour band, beside
+  // its name, so that ownership does not rest on the name's colour alone.
+  const int c = geo_.CellWidth, m = geo_.BoardMin, M = geo_.BoardMax, N = geo_.N, F = geo_.F;
+  const int d = std::max(10, std::min(kBandDepth - 4, c - 8));
+  for (int sq = 1; sq < kSquareCount; ++sq) {
+    if (sq % 12 == 0) continue;
+    const Square& s = g.Squares[sq];
+    if (s.Kind != kProperty || s.Owner < 0 || s.Owner >= kPlayerRecords) continue;
+    QRect band;
+    if (sq < 12) {
+      band = QRect(QPoint(F - sq * c, M - kBandDepth), QPoint(F - (sq - 1) * c, M));
+    } else if (sq < 24) {
+      const int pos = sq - 12;
+      band = QRect(QPoint(m, F - pos * c), QPoint(m + kBandDepth, F - (pos - 1) * c));
+    } else if (sq < 36) {
+      const int pos = sq - 24;
+      band = QRect(QPoint(N + (pos - 1) * c, m), QPoint(N + pos * c, m + kBandDepth));
+    } else {
+      const int pos = sq - 36;
+      band = QRect(QPoint(M - kBandDepth, N + (pos - 1) * c), QPoint(M, N + pos * c));
+    }
+    QRectF disc(0, 0, d, d);
+    disc.moveCenter(QRectF(band).center());
+    DrawMarkDisc(p, disc, ToQColor(g.Players[s.Owner].Color), PlayerMark(g, s.Owner));
+  }
 }
 
 int BoardRenderer::NameWidthOf(const Game& g, int player) {

@@ -90,6 +90,7 @@ class BoardRenderer {
   const QImage& TokenSprite(int color_index) const;
 
  private:
+  void DrawOwnerMarks(QPainter& p, const Game& g);
   void LoadPictures();
   void StampStarMarks(const Game& g);
   QImage& SurfaceImage(Surface s) { return s == Surface::Map ? pic_map_ : pic_ex_; }
