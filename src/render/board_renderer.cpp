@@ -389,11 +389,10 @@ void BoardRenderer::DrawPlayer(const Game& g, int hide, Surface target) {
     if (i == hide || pl.Bankrupt) continue;
     if (pl.Position < 0 || pl.Position >= kSquareCount) continue;
     const Point at = geo_.Lanes[i][pl.Position];
+    // At rest a token carries its owner's mark and no name label, so that
+    // it hides no more of the square's texts than itself; the name rides
+    // above it while it moves.
     DrawToken(img, g, i, at.X, at.Y);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const int w = NameWidthOf(g, i);
-    DrawName(p, g, i, NearestEven(at.X - (w - kTokenWidth) / 2.0), at.Y - 18);
   }
 }
 

@@ -369,5 +369,24 @@ TEST_F(BoardDrawing, OwnedSquaresCarryTheOwnersMarkAndReadableNames) {
   }
 }
 
+TEST_F(BoardDrawing, TokensAtRestLeaveTheSquaresTextsAlone) {
+  // A name label would lie over the square's name and price above the
+  // token; at rest only the token itself is drawn.
+  g().Players[0].Name = "Alexandra";
+  g().Players[0].Position = 5;
+  r().UpdateMap(g());
+  const QImage before = r().Map();
+  r().DrawPlayer(g(), -1);
+  const QImage& after = r().Map();
+  const Point at = geo().Lanes[0][5];
+  const QRect token(at.X - 1, at.Y - 1, kTokenWidth + 2, kTokenHeight + 2);
+  const QRect above(at.X - 40, at.Y - 24, kTokenWidth + 80, 24);
+  int changed = 0;
+  for (int y = above.top(); y <= above.bottom(); ++y)
+    for (int x = above.left(); x <= above.right(); ++x)
+      if (!token.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)) ++changed;
+  EXPECT_EQ(changed, 0);
+}
+
 }  // namespace
 }  // namespace quorbis
