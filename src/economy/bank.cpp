@@ -300,6 +300,7 @@ bool BankOk(Game& g, std::string_view amount_text) {
       p.Deposit += a;
       p.Cash -= a;
       Emit(g, {EventType::Deposit, id, -1, -1, a, 0});
+      History(g, [&] { return NameOf(g, id) + " deposited " + FormatMoney(a); });
       break;
     case kBankWithdrawal:
       if (a <= 0) return refuse("The withdrawal amount must be more than $0. Please reset.");
@@ -308,6 +309,7 @@ bool BankOk(Game& g, std::string_view amount_text) {
       p.Deposit -= a;
       p.Cash += a;
       Emit(g, {EventType::Withdrawal, id, -1, -1, a, 0});
+      History(g, [&] { return NameOf(g, id) + " withdrew " + FormatMoney(a); });
       break;
     case kBankLoan:
       if (a > g.LoanLimit)
@@ -316,6 +318,7 @@ bool BankOk(Game& g, std::string_view amount_text) {
       p.Loan += a;
       p.Cash += a;
       Emit(g, {EventType::Loan, id, -1, -1, a, 0});
+      History(g, [&] { return NameOf(g, id) + " borrowed " + FormatMoney(a); });
       break;
     default:
       return false;

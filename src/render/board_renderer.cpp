@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "render/board_colors.h"
+#include "render/colour_vision.h"
 #include "render/sprites.h"
 #include "state/asset_log.h"
 
@@ -17,6 +18,38 @@ namespace {
 const QColor kMapBackground(90, 131, 187);
 const QColor kBoardFill(209, 234, 219);
 const QColor kDiceRed(255, 0, 0);
+
+Srgb ToSrgb(const QColor& c) {
+  return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+          static_cast<uint8_t>(c.blue())};
+}
+
+QColor FromSrgb(Srgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+// A player's colour as text on `background`: at least 3:1.
+QColor ReadableColour(Rgb c, const QColor& background) {
+  return FromSrgb(ReadableOn(ToSrgb(ToQColor(c)), ToSrgb(background)));
+}
+
+// A small disc in the player's colour carrying his mark, so that a square
+// or a token says whose it is without the colour.
+void DrawMarkDisc(QPainter& p, const QRectF& r, const QColor& colour, const QString& mark) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool light = ContrastRatio(ToSrgb(colour), {0, 0, 0}) > 7.0;
+  p.setPen(QPen(light ? QColor(0, 0, 0) : QColor(255, 255, 255), 1));
+  p.setBrush(colour);
+  p.drawEllipse(r);
+  QFont f(kArialFace);
+  f.setBold(true);
+  f.setPixelSize(std::max(7, static_cast<int>(r.height() * 0.72)));
+  p.setFont(f);
+  p.setPen(light ? QColor(0, 0, 0) : QColor(255, 255, 255));
+  p.drawText(r, Qt::AlignCenter, mark);
+  p.restore();
+}
 
 // Classic inclusive boxes: (x1, y1)-(x2, y2) covers both corner pixels.
 void FillBox(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c) {
@@ -227,7 +260,8 @@ void BoardRenderer::UpdateMap(const Game& g, Surface target) {
   for (int sq = 1; sq < kSquareCount; ++sq) {
     if (sq % 12 == 0) continue;
     const Square& s = g.Squares[sq];
-    p.setPen(ToQColor(s.Color));
+    // An owner's colour alone may be too faint on the board: kept readable.
+    p.setPen(s.Owner >= 0 ? ReadableColour(s.Color, kBoardFill) : ToQColor(s.Color));
     const QString name = ToQString(g.ShortNames[sq]);
     QString second;
     const bool special = s.Kind != kProperty && s.Kind != kTax;
@@ -270,6 +304,35 @@ void BoardRenderer::UpdateMap(const Game& g, Surface target) {
       }
     }
   }
+  DrawOwnerMarks(p, g);
+}
+
+void BoardRenderer::DrawOwnerMarks(QPainter& p, const Game& g) {
+  // Each owned square carries its owner's mark in its colour band, beside
+  // its name, so that ownership does not rest on the name's colour alone.
+  const int c = geo_.CellWidth, m = geo_.BoardMin, M = geo_.BoardMax, N = geo_.N, F = geo_.F;
+  const int d = std::max(10, std::min(kBandDepth - 4, c - 8));
+  for (int sq = 1; sq < kSquareCount; ++sq) {
+    if (sq % 12 == 0) continue;
+    const Square& s = g.Squares[sq];
+    if (s.Kind != kProperty || s.Owner < 0 || s.Owner >= kPlayerRecords) continue;
+    QRect band;
+    if (sq < 12) {
+      band = QRect(QPoint(F - sq * c, M - kBandDepth), QPoint(F - (sq - 1) * c, M));
+    } else if (sq < 24) {
+      const int pos = sq - 12;
+      band = QRect(QPoint(m, F - pos * c), QPoint(m + kBandDepth, F - (pos - 1) * c));
+    } else if (sq < 36) {
+      const int pos = sq - 24;
+      band = QRect(QPoint(N + (pos - 1) * c, m), QPoint(N + pos * c, m + kBandDepth));
+    } else {
+      const int pos = sq - 36;
+      band = QRect(QPoint(M - kBandDepth, N + (pos - 1) * c), QPoint(M, N + pos * c));
+    }
+    QRectF disc(0, 0, d, d);
+    disc.moveCenter(QRectF(band).center());
+    DrawMarkDisc(p, disc, ToQColor(g.Players[s.Owner].Color), PlayerMark(g, s.Owner));
+  }
 }
 
 int BoardRenderer::NameWidthOf(const Game& g, int player) {
@@ -287,11 +350,15 @@ void BoardRenderer::DrawName(QPainter& p, const Game& g, int player, int x, int 
   const QFont font = BoardNameFont();
   p.setFont(font);
   const int baseline = y + QFontMetrics(font).ascent();
-  // A faint light halo keeps dark names readable over pictures and bands.
-  p.setPen(QColor(255, 255, 255, 150));
-  for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+  // A solid halo of the opposite lightness keeps every colour readable over
+  // pictures, bands and the squares' own texts.
+  const QColor colour = ToQColor(pl.Color);
+  const bool light = ContrastRatio(ToSrgb(colour), {0, 0, 0}) > 7.0;
+  p.setPen(light ? QColor(0, 0, 0, 230) : QColor(255, 255, 255, 235));
+  for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1), QPoint(-1, -1),
+                         QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)})
     p.drawText(x + d.x(), baseline + d.y(), name);
-  p.setPen(ToQColor(pl.Color));
+  p.setPen(colour);
   p.drawText(x, baseline, name);
 }
 
@@ -299,6 +366,23 @@ void BoardRenderer::DrawToken(QImage& dst, const Game& g, int player, int x, int
   const QImage& sprite = TokenSprite(g.Players[player].ColorIndex);
   DrawTransparent(dst, x, y, kTokenWidth, kTokenHeight, sprite, 0, 0, sprite.width(),
                   sprite.height());
+  // The player's mark on the token's body, in his colour of the palette in
+  // use.
+  QPainter p(&dst);
+  DrawMarkDisc(p, QRectF(x + 4, y + 22, kTokenWidth - 8, kTokenWidth - 8),
+               ToQColor(g.Players[player].Color), PlayerMark(g, player));
+}
+
+QString PlayerMark(const Game& g, int player) {
+  const auto initial = [&g](int i) {
+    const QString name = ToQString(g.Players[i].Name.Trimmed());
+    return name.isEmpty() ? QString() : QString(name[0].toUpper());
+  };
+  const QString mine = initial(player);
+  // Two players of one initial are told apart by their seat numbers.
+  for (int i = 0; i < g.PlayerCount && i < kPlayerRecords; ++i)
+    if (i != player && initial(i) == mine) return QString::number(player + 1);
+  return mine.isEmpty() ? QString::number(player + 1) : mine;
 }
 
 void BoardRenderer::DrawPlayer(const Game& g, int hide, Surface target) {
@@ -317,11 +401,10 @@ void BoardRenderer::DrawPlayer(const Game& g, int hide, Surface target) {
     if (i == hide || pl.Bankrupt) continue;
     if (pl.Position < 0 || pl.Position >= kSquareCount) continue;
     const Point at = geo_.Lanes[i][pl.Position];
+    // At rest a token carries its owner's mark and no name label, so that
+    // it hides no more of the square's texts than itself; the name rides
+    // above it while it moves.
     DrawToken(img, g, i, at.X, at.Y);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const int w = NameWidthOf(g, i);
-    DrawName(p, g, i, NearestEven(at.X - (w - kTokenWidth) / 2.0), at.Y - 18);
   }
 }
 

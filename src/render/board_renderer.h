@@ -34,6 +34,10 @@ void DrawTransparent(QImage& dst, int x, int y, int w, int h, const QImage& src,
 QFont BoardNameFont();
 int BoardNameWidth(const QString& name);
 
+// The mark that tells a player apart without his colour: his initial, or
+// his seat number (1..) when another player shares the initial.
+QString PlayerMark(const Game& g, int player);
+
 class BoardRenderer {
  public:
   // `map_path` is the board folder ("maps/new york/", ending in "/"): the five
@@ -86,6 +90,7 @@ class BoardRenderer {
   const QImage& TokenSprite(int color_index) const;
 
  private:
+  void DrawOwnerMarks(QPainter& p, const Game& g);
   void LoadPictures();
   void StampStarMarks(const Game& g);
   QImage& SurfaceImage(Surface s) { return s == Surface::Map ? pic_map_ : pic_ex_; }

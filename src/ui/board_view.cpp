@@ -1,7 +1,10 @@
 #include "ui/board_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <vector>
 
 #include "ui/look.h"
 
@@ -13,13 +16,15 @@ struct BarButton {
   int width;
   const char* picture;
   const char* caption;
+  const char* key;
 };
-// Game menu, upgrade, sell, mortgage, unmortgage, at their places on the bar.
-constexpr BarButton kBarButtons[5] = {{0, 78, "bar_menu", "MENU"},
-                                      {78, 116, "bar_upgrade", "UPGRADE"},
-                                      {194, 68, "bar_sell", "SELL"},
-                                      {262, 135, "bar_mortgage", "MORTGAGE"},
-                                      {397, 160, "bar_unmortgage", "UNMORTGAGE"}};
+// Game menu, upgrade, sell, mortgage, unmortgage, at their places on the bar,
+// and their keys (from every game window but a modal one).
+constexpr BarButton kBarButtons[5] = {{0, 78, "bar_menu", "MENU", "F10"},
+                                      {78, 116, "bar_upgrade", "UPGRADE", "Ctrl+U"},
+                                      {194, 68, "bar_sell", "SELL", "Ctrl+S"},
+                                      {262, 135, "bar_mortgage", "MORTGAGE", "Ctrl+M"},
+                                      {397, 160, "bar_unmortgage", "UNMORTGAGE", "Ctrl+R"}};
 // The asset dialog's mode of each asset button.
 constexpr int kManageModes[5] = {-1, kUpgrade, kSell, kMortgage, kUnmortgage};
 
@@ -34,10 +39,17 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
     button->setObjectName(QStringLiteral("bar%1").arg(i));
     button->setGeometry(b.x, 1, b.width, 29);
     button->SetPlateColor(QColor(28, 60, 112));
+    button->setToolTip(
+        QStringLiteral("%1 (%2)").arg(QString::fromLatin1(b.caption), QString::fromLatin1(b.key)));
     buttons_[i] = button;
+    // Parented to its button: a hidden button's key does nothing.
+    auto* key = new QShortcut(QKeySequence(QString::fromLatin1(b.key)), button);
+    key->setContext(Qt::ApplicationShortcut);
     if (i == 0) {
       connect(button, &QAbstractButton::clicked, this, &ActionBar::menuClicked);
+      connect(key, &QShortcut::activated, this, &ActionBar::menuKey);
     } else {
+      connect(key, &QShortcut::activated, button, &QAbstractButton::click);
       const int mode = kManageModes[i];
       connect(button, &QAbstractButton::clicked, this, [this, mode] { emit manageClicked(mode); });
     }
@@ -80,6 +92,7 @@ void ActionBar::paintEvent(QPaintEvent*) {
 
 BoardView::BoardView(Game& g, QWidget* parent) : QWidget(parent), g_(g) {
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   bar_ = new ActionBar(this);
   bankrupt_ = new PictureButton(Picture(QStringLiteral("appdata/bankrupt.png")),
@@ -88,6 +101,7 @@ BoardView::BoardView(Game& g, QWidget* parent) : QWidget(parent), g_(g) {
   bankrupt_->SetPlateColor(QColor(150, 30, 30));
   bankrupt_->resize(kBankruptWidth, kBankruptHeight);
   bankrupt_->hide();
+  debt_prompt_ = new DebtPrompt(g_, this);
 }
 
 BoardRenderer& BoardView::renderer() {
@@ -102,6 +116,7 @@ void BoardView::LayOut(int client_w, int client_h) {
   setGeometry(geo.MapLeft, geo.MapTop, geo.B, geo.MapHeight);
   bar_->setGeometry(geo.MenuBarLeft, geo.MenuBarTop, geo.MenuBarWidth, 31);
   bankrupt_->move(geo.BankruptLeft, geo.BankruptTop);
+  debt_prompt_->PlaceBeside(bankrupt_->geometry());
   Redraw();
   renderer_->ExchangePic(g_, -1);
 }
@@ -149,6 +164,50 @@ void BoardView::paintEvent(QPaintEvent* e) {
     return;
   }
   p.drawImage(e->rect(), renderer_->Map(), e->rect());
+  if (hasFocus() && key_square_ >= 0) {
+    const Square& sq = g_.Squares[key_square_];
+    const QRect r(QPoint(sq.Left, sq.Top), QPoint(sq.Right, sq.Bottom));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 200), 4));
+    p.drawRect(r.adjusted(1, 1, -1, -1));
+    p.setPen(QPen(QColor(255, 214, 110), 2, Qt::DashLine));
+    p.drawRect(r.adjusted(1, 1, -1, -1));
+  }
+}
+
+void BoardView::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+      (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  std::vector<QRect> places;
+  std::vector<int> squares;
+  int from = -1;
+  for (int s = 0; s < kSquareCount; ++s) {
+    const Square& sq = g_.Squares[s];
+    if (sq.Kind != kProperty || sq.Right <= sq.Left) continue;
+    if (s == key_square_) from = static_cast<int>(places.size());
+    places.emplace_back(QPoint(sq.Left, sq.Top), QPoint(sq.Right, sq.Bottom));
+    squares.push_back(s);
+  }
+  const int to = NearestInDirection(places, from, key);
+  if (to < 0) return;
+  key_square_ = squares[static_cast<size_t>(to)];
+  update();
+  emit squarePressed(key_square_);
+}
+
+void BoardView::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  if (key_square_ >= 0 && e->reason() != Qt::ActiveWindowFocusReason &&
+      e->reason() != Qt::PopupFocusReason) {
+    key_square_ = -1;
+    update();
+    emit leftSquares();
+  }
 }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {

@@ -11,6 +11,7 @@
 #include "engine/front_end.h"
 #include "render/board_renderer.h"
 #include "state/game_state.h"
+#include "ui/debt_prompt.h"
 #include "ui/skin.h"
 
 namespace quorbis::ui {
@@ -30,6 +31,8 @@ class ActionBar : public QWidget {
 
  signals:
   void menuClicked();
+  // The game menu's key (F10).
+  void menuKey();
   // 3 upgrade, 0 sell, 1 mortgage, 2 unmortgage: the asset dialog's modes.
   void manageClicked(int mode);
 
@@ -61,8 +64,11 @@ class BoardView : public QWidget {
   BoardRenderer& renderer();
   ActionBar* actionBar() const { return bar_; }
   PictureButton* bankruptButton() const { return bankrupt_; }
+  DebtPrompt* debtPrompt() const { return debt_prompt_; }
   // The ownable square under a point of the board picture, or -1.
   int SquareAt(QPoint p) const;
+  // The square the arrow keys have reached (-1 none yet).
+  int KeySquare() const { return key_square_; }
 
  signals:
   // A click on an ownable square (or -1 off them) and a move off them.
@@ -73,12 +79,17 @@ class BoardView : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  // The arrow keys walk the squares that have a card, showing it.
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   Game& g_;
+  int key_square_ = -1;
   std::unique_ptr<BoardRenderer> renderer_;
   ActionBar* bar_;
   PictureButton* bankrupt_;
+  DebtPrompt* debt_prompt_;
 };
 
 }  // namespace quorbis::ui

@@ -31,10 +31,13 @@ DiceWindow::DiceWindow(Game& g, QWidget* owner)
   SetBackground(Picture(QStringLiteral("appdata/dice_dialog.jpg")), QColor(10, 10, 10));
   button_ = new PictureButton(
       DicePicture(mode_, false),
-      mode_ == 1 ? QStringLiteral("FINISH TURN") : QStringLiteral("ROLL DICE"), this);
+      mode_ == 1 ? QStringLiteral("&FINISH TURN") : QStringLiteral("&ROLL DICE"), this);
   button_->setObjectName(QStringLiteral("diceButton"));
   button_->setGeometry(81, 29, 152, 61);
   button_->SetPlateColor(mode_ == 1 ? QColor(150, 60, 0) : QColor(20, 110, 40));
+  button_->setToolTip(mode_ == 1 ? QStringLiteral("Enter, Space or F: finish the turn")
+                                 : QStringLiteral("Enter, Space or R: roll the dice"));
+  SetDefaultButton(button_);
   connect(button_, &QAbstractButton::clicked, this, &DiceWindow::Click);
   blink_timer_.setInterval(qMax(1, Scaled(300)));
   connect(&blink_timer_, &QTimer::timeout, this, &DiceWindow::Blink);
@@ -87,6 +90,12 @@ void DiceWindow::Restore() {
   SetWindowOpacity(this, 255, QColor(), 0);
   button_->setEnabled(true);
   blink_timer_.start();
+  // Still the person's next step: the keys come back to it.
+  TakeFocus(this);
+}
+
+void DiceWindow::Throw() {
+  if (button_->isEnabled()) Click();
 }
 
 void DiceWindow::paintEvent(QPaintEvent* e) {
@@ -110,8 +119,7 @@ void DiceWindow::keyPressEvent(QKeyEvent* e) {
 void DiceWindow::showEvent(QShowEvent* e) {
   SkinnedWindow::showEvent(e);
   Place();
-  activateWindow();
-  setFocus();
+  if (!testAttribute(Qt::WA_ShowWithoutActivating)) TakeFocus(this);
   if (!HasRealScreen()) return;
   // A soft fade-in that does not hold up the turn.
   setWindowOpacity(0.12);

@@ -22,6 +22,8 @@ class DiceWindow : public SkinnedWindow {
   void Click();
   // Usable again after a click the game did not take.
   void Restore();
+  // The keyboard's throw (or end of turn), from this window or the board.
+  void Throw();
 
  protected:
   void paintEvent(QPaintEvent*) override;

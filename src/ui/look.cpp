@@ -1,6 +1,9 @@
 #include "ui/look.h"
 
+#include "render/colour_vision.h"
+
 #include <QFile>
+#include <QFontMetrics>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -41,6 +44,42 @@ QFont Tahoma(double points, bool bold) {
 QColor ToColor(Rgb c) {
   return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)),
                 static_cast<int>(BlueOf(c)));
+}
+
+bool TextFits(const QFont& font, const QRect& r, int flags, const QString& text) {
+  const QRect needed = QFontMetrics(font).boundingRect(r, flags, text);
+  return needed.width() <= r.width() && needed.height() <= r.height();
+}
+
+QFont FittingFont(QFont font, const QRect& r, int flags, const QString& text) {
+  const int smallest = qRound(7 * 96.0 / 72.0);
+  while (font.pixelSize() > smallest && !TextFits(font, r, flags, text))
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+QColor ReadableText(const QColor& text, const QColor& background) {
+  const auto srgb = [](const QColor& c) {
+    return Srgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                static_cast<uint8_t>(c.blue())};
+  };
+  const Srgb r = ReadableOn(srgb(text), srgb(background));
+  return QColor(r.r, r.g, r.b);
+}
+
+void PaintPlayerMark(QPainter& p, const QRectF& r, const QColor& colour, const QString& mark) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool light = colour.lightnessF() > 0.6;
+  const QColor ink = light ? Qt::black : Qt::white;
+  p.setPen(QPen(ink, 1.2));
+  p.setBrush(colour);
+  p.drawEllipse(r.adjusted(0.6, 0.6, -0.6, -0.6));
+  QFont f = Arial(r.height() * 0.5, true);
+  p.setFont(f);
+  p.setPen(ink);
+  p.drawText(r, Qt::AlignCenter, mark);
+  p.restore();
 }
 
 void SetPictureRoot(const QString& app_path) {

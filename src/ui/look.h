@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+
 #include "state/game_state.h"
 
 namespace quorbis::ui {
@@ -26,6 +28,15 @@ inline const QColor kCardColor{246, 240, 222};
 inline const QColor kButtonText{255, 255, 255};
 
 QColor ToColor(Rgb c);
+// Whether `text` drawn with `flags` in `font` stays inside `r`.
+bool TextFits(const QFont& font, const QRect& r, int flags, const QString& text);
+// `font`, made smaller step by step (to 7 points at the least) until `text`
+// fits `r`: a long figure or hint never runs out of its window.
+QFont FittingFont(QFont font, const QRect& r, int flags, const QString& text);
+// `text` darkened or lightened, hue kept, to at least 3:1 on `background`.
+QColor ReadableText(const QColor& text, const QColor& background);
+// A disc in the player's colour with his mark (initial) on it.
+void PaintPlayerMark(QPainter& p, const QRectF& r, const QColor& colour, const QString& mark);
 
 // The folders the pictures come from (set once at start-up).
 void SetPictureRoot(const QString& app_path);

@@ -1,10 +1,16 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "render/board_geometry.h"
 #include "ui/build_info.h"
@@ -54,7 +60,7 @@ class Backdrop : public QWidget {
 
 const char* const kTitlePictures[4] = {"title_newgame", "title_options", "title_help",
                                        "title_exit"};
-const char* const kTitleCaptions[4] = {"NEW GAME", "OPTIONS", "HELP", "EXIT"};
+const char* const kTitleCaptions[4] = {"&NEW GAME", "&OPTIONS", "&HELP", "E&XIT"};
 
 }  // namespace
 
@@ -124,6 +130,14 @@ MainWindow::MainWindow(Game& g) : QWidget(nullptr), g_(g) {
       OpenGameMenu();
     }
   });
+  connect(board_->actionBar(), &ActionBar::menuKey, this, [this] {
+    if (pop_) {
+      CloseGameMenu();
+      KeysBack();
+    } else {
+      OpenGameMenu(true);
+    }
+  });
 
   resize(qMax(g_.WindowWidth, kMinClientWidth), qMax(g_.WindowHeight, kMinClientHeight));
 }
@@ -140,11 +154,14 @@ bool MainWindow::OnTitleScreen() const {
 void MainWindow::ShowGameScreen() {
   CloseHoverCard();
   continue_->hide();
+  // Out of the Tab order under the game.
+  for (PictureButton* b : title_) b->hide();
   backdrop_->show();
   backdrop_->raise();
   LayOut();
   side_->StartGame();
   board_->bankruptButton()->hide();
+  board_->debtPrompt()->Follow(false);
   board_->actionBar()->HideAssetButtons();
 }
 
@@ -154,6 +171,9 @@ void MainWindow::ShowTitleScreen() {
   backdrop_->hide();
   board_->bankruptButton()->hide();
   continue_->setVisible(continue_offered_);
+  board_->debtPrompt()->Follow(false);
+  for (PictureButton* b : title_) b->show();
+  title_[0]->setFocus(Qt::OtherFocusReason);
   update();
 }
 
@@ -207,8 +227,40 @@ void MainWindow::paintEvent(QPaintEvent*) {
              QStringLiteral("Plutora Games"));
 }
 
-void MainWindow::resizeEvent(QResizeEvent*) {
+std::vector<QWidget*> MainWindow::OwnedWindows() const {
+  std::vector<QWidget*> owned;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->parentWidget() == this) owned.push_back(w);
+  return owned;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
   LayOut();
+  const QSize before = e->oldSize();
+  if (!before.isValid() || before.isEmpty() || !isVisible()) return;
+  // Each window keeps its centre at the same fraction of the main window,
+  // and stays wholly over it where it fits.
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  const QRect area(origin, size());
+  for (QWidget* w : OwnedWindows()) {
+    const QPoint centre = w->geometry().center() - origin;
+    const QPoint moved(centre.x() * width() / before.width(),
+                       centre.y() * height() / before.height());
+    QRect r = w->geometry();
+    r.moveCenter(origin + moved);
+    if (r.width() <= area.width())
+      r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
+    if (r.height() <= area.height())
+      r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));
+    w->move(r.topLeft());
+  }
+}
+
+void MainWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (!isVisible() || e->oldPos() == e->pos()) return;
+  const QPoint delta = e->pos() - e->oldPos();
+  for (QWidget* w : OwnedWindows()) w->move(w->pos() + delta);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
@@ -241,6 +293,58 @@ void MainWindow::changeEvent(QEvent* e) {
 
 void MainWindow::mousePressEvent(QMouseEvent*) {
   CloseGameMenu();
+}
+
+void MainWindow::KeysBack() {
+  if (onKeysBack) onKeysBack();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (OnTitleScreen()) {
+    // The title buttons in a row: arrows walk them, a caption's letter
+    // presses its button, Enter the one lit by the focus.
+    std::vector<PictureButton*> shown;
+    for (PictureButton* b : title_)
+      if (b->isVisible() && b->isEnabled()) shown.push_back(b);
+    if (shown.empty()) return QWidget::keyPressEvent(e);
+    const auto at = std::find(shown.begin(), shown.end(), focusWidget());
+    const int n = static_cast<int>(shown.size());
+    const int i = at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
+    switch (e->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Up:
+        shown[static_cast<size_t>(i <= 0 ? n - 1 : i - 1)]->setFocus(Qt::TabFocusReason);
+        return;
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+        shown[static_cast<size_t>(i < 0 || i >= n - 1 ? 0 : i + 1)]->setFocus(Qt::TabFocusReason);
+        return;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        shown[static_cast<size_t>(i < 0 ? 0 : i)]->click();
+        return;
+      default:
+        break;
+    }
+    if ((mods & ~(Qt::AltModifier | Qt::ShiftModifier)) == Qt::NoModifier &&
+        e->text().size() == 1) {
+      for (PictureButton* b : shown) {
+        if (MnemonicOf(b->text()) == e->text()[0].toUpper()) {
+          b->setFocus(Qt::ShortcutFocusReason);
+          b->click();
+          return;
+        }
+      }
+    }
+    return QWidget::keyPressEvent(e);
+  }
+  if (mods == Qt::NoModifier &&
+      (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+    if (onThrowKey) onThrowKey();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void MainWindow::OnBoardPressed(int square) {
@@ -278,7 +382,7 @@ void MainWindow::CloseHoverCard() {
   }
 }
 
-void MainWindow::OpenGameMenu() {
+void MainWindow::OpenGameMenu(bool by_key) {
   if (pop_) return;
   pop_ = new PopMenu(g_, this);
   const BoardGeometry& geo = board_->renderer().geometry();
@@ -288,6 +392,7 @@ void MainWindow::OpenGameMenu() {
   pop_->move(origin.x() + geo.PopMenuLeft / 15,
              origin.y() + geo.PopMenuTop / 15 - (pop_->height() - 235));
   connect(pop_, &PopMenu::chosen, this, [this](int item) {
+    const bool ours = GameHasFocus();
     CloseGameMenu();
     switch (item) {
       case 0:
@@ -320,8 +425,13 @@ void MainWindow::OpenGameMenu() {
       default:
         break;
     }
+    if (ours && onKeysBack) QTimer::singleShot(0, this, [this] { KeysBack(); });
   });
   pop_->show();
+  if (by_key) {
+    pop_->SetItem(0);
+    TakeFocus(pop_);
+  }
 }
 
 void MainWindow::CloseGameMenu() {
@@ -350,7 +460,6 @@ void MainWindow::OpenHelp() {
 void MainWindow::OpenCredits() {
   CreditsWindow credits(g_, this);
   RunModal(&credits);
-  activateWindow();
 }
 
 void MainWindow::ShowAbout() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "state/game_state.h"
 #include "ui/board_view.h"
@@ -38,8 +39,9 @@ class MainWindow : public QWidget {
   PopMenu* popMenu() const { return pop_; }
   HoverCard* hoverCard() const { return hover_; }
 
-  // The game menu of the action bar (modeless) and its items.
-  void OpenGameMenu();
+  // The game menu of the action bar (modeless) and its items; opened by a
+  // key it takes the keyboard, its first item lit.
+  void OpenGameMenu(bool by_key = false);
   void CloseGameMenu();
   // The property card for `square`, or closed for -1.
   void ShowHoverCard(int square);
@@ -57,6 +59,12 @@ class MainWindow : public QWidget {
   // CONTINUE shows on the title screen while a saved game waits.
   void SetContinueOffered(bool offered);
   PictureButton* continueButton() const { return continue_; }
+  // Enter or Space on the game screen (the throw), and where the keys go
+  // once a menu or dialog of the main window has closed (the person's next
+  // step). Given by the front end.
+  std::function<void()> onThrowKey;
+  std::function<void()> onKeysBack;
+  void KeysBack();
   void OpenHelp();
   void OpenCredits();
   void ShowAbout();
@@ -78,13 +86,19 @@ class MainWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  // The game's windows go with the main window when it moves or changes
+  // size, keeping their place over it.
+  void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void LayOut();
   void OnBoardPressed(int square);
+  // The visible windows the main window owns (game windows, menus, cards).
+  std::vector<QWidget*> OwnedWindows() const;
 
   Game& g_;
   std::array<PictureButton*, 4> title_{};

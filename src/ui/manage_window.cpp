@@ -1,5 +1,6 @@
 #include "ui/manage_window.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -42,6 +43,8 @@ QLabel* WhiteLabel(QWidget* parent, const QRect& place, double points, bool bold
 ManageWindow::ManageWindow(Game& g, QWidget* owner) : SkinnedWindow(owner, {431, 319}, 12), g_(g) {
   setObjectName(QStringLiteral("manage"));
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  TakeArrowKeys();
   SetBackground(Picture(QStringLiteral("appdata/manage.jpg")), kDialogColor);
   name_ = WhiteLabel(this, QRect(25, 55, 136, 23), 9, true, Qt::AlignCenter);
   price_ = WhiteLabel(this, QRect(25, 262, 136, 23), 9, true, Qt::AlignCenter);
@@ -183,6 +186,11 @@ void ManageWindow::paintEvent(QPaintEvent* e) {
   if (hovered_ >= 0) {
     p.setPen(QPen(kPanelBorder, 1.5));
     p.drawRect(CardRect(hovered_).adjusted(-1, -1, 0, 0));
+    if (hasFocus()) {
+      // The keyboard's card: a second, light ring outside the first.
+      p.setPen(QPen(QColor(255, 214, 110), 1.5, Qt::DashLine));
+      p.drawRect(CardRect(hovered_).adjusted(-3, -3, 2, 2));
+    }
   }
 }
 
@@ -199,6 +207,38 @@ void ManageWindow::mousePressEvent(QMouseEvent* e) {
     return;
   }
   SkinnedWindow::mousePressEvent(e);
+}
+
+void ManageWindow::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      std::vector<QRect> places;
+      int from = -1;
+      for (const Card& c : cards_) {
+        if (c.square == hovered_) from = static_cast<int>(places.size());
+        places.push_back(c.place);
+      }
+      const int to = NearestInDirection(places, from, e->key());
+      if (to >= 0) Hover(cards_[static_cast<size_t>(to)].square);
+      // The cards, not a button, now hold the keys.
+      setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (hovered_ >= 0 && hasFocus()) {
+        ClickCard(hovered_);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  SkinnedWindow::keyPressEvent(e);
 }
 
 void ManageWindow::leaveEvent(QEvent*) {

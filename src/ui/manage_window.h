@@ -31,6 +31,7 @@ class ManageWindow : public SkinnedWindow {
   LabelButton* modeButton(int mode) const { return mode == kSell ? sell_mode_ : mortgage_mode_; }
   // The card under the mouse (-1 the bare dialog).
   void Hover(int square);
+  int hovered() const { return hovered_; }
   void ClickCard(int square);
 
  protected:
@@ -38,6 +39,9 @@ class ManageWindow : public SkinnedWindow {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent*) override;
+  // The arrow keys walk the cards (reading each), Enter or Space acts on
+  // the one shown.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   struct Card {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "ui/build_info.h"
+#include "ui/how_to_play.h"
 #include "ui/look.h"
 #include "ui/pump.h"
 
@@ -23,6 +24,8 @@ std::function<void(const QUrl&)>& Opener() {
 
 int RunBox(QMessageBox& box) {
   NestedWait nested;
+  // While the person works in another program the box waits behind it.
+  if (!GameHasFocus()) box.setAttribute(Qt::WA_ShowWithoutActivating);
   return box.exec();
 }
 
@@ -48,15 +51,22 @@ void RunModal(SkinnedWindow* w) {
   NestedWait nested;
   QEventLoop loop;
   QObject::connect(w, &SkinnedWindow::closed, &loop, &QEventLoop::quit);
-  w->setWindowModality(Qt::ApplicationModal);
+  const bool ours = GameHasFocus();
+  if (!ours) w->setAttribute(Qt::WA_ShowWithoutActivating);
+  // A window shown without the keyboard (a computer player's, or any while
+  // the person works elsewhere) is not made modal either: window managers
+  // hand the focus to a modal window whatever it asks.
+  w->setWindowModality(w->testAttribute(Qt::WA_ShowWithoutActivating) ? Qt::NonModal
+                                                                      : Qt::ApplicationModal);
   w->show();
   RaiseWindow(w);
-  w->activateWindow();
+  if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) TakeFocus(w, ours);
   if (w->isVisible()) loop.exec();
 }
 
 int RunModal(QDialog* d) {
   NestedWait nested;
+  if (!GameHasFocus()) d->setAttribute(Qt::WA_ShowWithoutActivating);
   return d->exec();
 }
 
@@ -161,6 +171,16 @@ void PopMenu::keyPressEvent(QKeyEvent* e) {
       if (item_ >= 0) emit chosen(item_);
       break;
     default:
+      // An item's first letter chooses it.
+      if (e->text().size() == 1 && e->text()[0].isLetter()) {
+        for (int k = 0; k < kItemCount; ++k) {
+          if (Caption(k).startsWith(e->text()[0].toUpper())) {
+            SetItem(k);
+            emit chosen(k);
+            return;
+          }
+        }
+      }
       QWidget::keyPressEvent(e);
   }
 }
@@ -181,7 +201,7 @@ HelpWindow::HelpWindow(Game& g, QWidget* owner) : QDialog(owner), g_(g) {
   g_.HelpDialogOpen = true;
   setWindowTitle(QStringLiteral("Help"));
   setObjectName(QStringLiteral("help"));
-  setFixedSize(414, 262);
+  setFixedSize(414, 292);
   setFont(Arial(12));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -190,12 +210,13 @@ HelpWindow::HelpWindow(Game& g, QWidget* owner) : QDialog(owner), g_(g) {
   setPalette(pal);
   auto* text = new QLabel(this);
   text->setObjectName(QStringLiteral("helpText"));
-  text->setGeometry(20, 20, 389, 105);
+  text->setGeometry(20, 20, 389, 135);
   text->setText(QStringLiteral(
       "Shortcut Key:\r\n\r\n    Esc Key - Boss Key, Hide/show the game quickly.\r\n\r\n"
-      "    F7 Key - Set game mute/unmute."));
+      "    F7 Key - Set game mute/unmute.\r\n\r\n"
+      "    Every other key: How to play."));
   auto* more = new QLabel(QStringLiteral("More Questions :"), this);
-  more->setGeometry(20, 132, 389, 22);
+  more->setGeometry(20, 162, 389, 22);
   const QString links[2] = {QString::fromLatin1(build::kHomeUrl),
                             QString::fromLatin1(build::kIssuesUrl)};
   for (int i = 0; i < 2; ++i) {
@@ -206,13 +227,20 @@ HelpWindow::HelpWindow(Game& g, QWidget* owner) : QDialog(owner), g_(g) {
     link->setStyleSheet(
         QStringLiteral("QPushButton { color: rgb(255,128,0); text-decoration: underline;"
                        " border: none; text-align: left; font-size: 12px; }"));
-    link->setGeometry(20, 158 + 26 * i, 389, 22);
+    link->setGeometry(20, 188 + 26 * i, 389, 22);
     const QUrl url(links[i]);
     connect(link, &QPushButton::clicked, this, [url] { OpenUrl(url); });
   }
+  auto* rules = new QPushButton(QStringLiteral("&How to play"), this);
+  rules->setObjectName(QStringLiteral("howToPlay"));
+  rules->setGeometry(20, 250, 140, 30);
+  connect(rules, &QPushButton::clicked, this, [this] {
+    HowToPlayWindow page(this);
+    RunModal(&page);
+  });
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("ok"));
-  ok->setGeometry(300, 220, 96, 30);
+  ok->setGeometry(300, 250, 96, 30);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

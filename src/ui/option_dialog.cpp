@@ -1,6 +1,9 @@
 #include "ui/option_dialog.h"
 
+#include "ui/preferences.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -20,7 +23,7 @@ namespace quorbis {
 namespace {
 
 constexpr int kWidth = 431;
-constexpr int kHeight = 319;
+constexpr int kHeight = 389;
 constexpr int kCornerRadius = 18;
 const QColor kBarOn(0, 255, 0);
 const QColor kBarOff(255, 255, 255);
@@ -138,6 +141,30 @@ FrmOption::FrmOption(Game& g, GameAudio& audio, QWidget* main_window)
     opt_video_[size_t(i)] = option;
   }
 
+  // The run's play options: the computer players' pace and the palette.
+  auto* play_label = new QLabel(QStringLiteral(" Play Options "), this);
+  play_label->setObjectName(QStringLiteral("Label3"));
+  play_label->move(32, 270);
+  auto* speed_label = new QLabel(QStringLiteral("Computer players' &speed:"), this);
+  speed_label->setObjectName(QStringLiteral("LabSpeed"));
+  speed_label->move(32, 298);
+  speed_label->adjustSize();
+  speed_ = new QComboBox(this);
+  speed_->setObjectName(QStringLiteral("CmbSpeed"));
+  for (const char* caption : ui::kGameSpeedCaptions) speed_->addItem(QString::fromLatin1(caption));
+  speed_->setGeometry(250, 294, 140, 24);
+  speed_label->setBuddy(speed_);
+  connect(speed_, &QComboBox::activated, this,
+          [](int index) { ui::Prefs().speed = static_cast<ui::GameSpeed>(index); });
+  chk_safe_colours_ = new QCheckBox(QStringLiteral("&Colour-blind-safe player colours"), this);
+  chk_safe_colours_->setObjectName(QStringLiteral("ChkSafeColours"));
+  chk_safe_colours_->move(32, 324);
+  chk_safe_colours_->adjustSize();
+  connect(chk_safe_colours_, &QCheckBox::clicked, this, [this](bool checked) {
+    ui::Prefs().safe_colours = checked;
+    ui::ApplyPalette(g_, checked);
+  });
+
   lab_cmd_ = new QPushButton(QStringLiteral("&OK"), this);
   lab_cmd_->setObjectName(QStringLiteral("LabCMD"));
   lab_cmd_->setFont(GameFont(12, true));
@@ -145,9 +172,12 @@ FrmOption::FrmOption(Game& g, GameAudio& audio, QWidget* main_window)
   lab_cmd_->setFlat(true);
   lab_cmd_->setStyleSheet(
       QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"
-                     "QPushButton:hover { color: rgb(255, 201, 60); }"));
-  lab_cmd_->move(172, 274);
+                     "QPushButton:hover { color: rgb(255, 201, 60); }"
+                     "QPushButton:focus { color: rgb(255, 214, 110);"
+                     " border: 1px dashed rgb(255, 214, 110); }"));
+  lab_cmd_->move(172, 354);
   lab_cmd_->adjustSize();
+  lab_cmd_->setDefault(true);
 
   connect(chk_sound_, &QCheckBox::clicked, this, &FrmOption::SoundClicked);
   connect(chk_music_, &QCheckBox::clicked, this, &FrmOption::MusicClicked);
@@ -183,6 +213,8 @@ void FrmOption::ShowSettings() {
   pic_vol_->SetLevel(g_.Volume);
   if (g_.VideoOption >= 0 && g_.VideoOption < 6)
     opt_video_[size_t(g_.VideoOption)]->setChecked(true);
+  speed_->setCurrentIndex(static_cast<int>(ui::Prefs().speed));
+  chk_safe_colours_->setChecked(ui::Prefs().safe_colours);
 }
 
 void FrmOption::SoundClicked(bool checked) {
@@ -246,11 +278,28 @@ void FrmOption::ApplyWindowSize(const Game& g, QWidget* main_window) {
     return;
   }
   main_window->showNormal();
-  main_window->resize(g.WindowWidth, g.WindowHeight);
-  if (const QScreen* screen = main_window->screen()) {
-    const QRect area = screen->availableGeometry();
-    main_window->move(area.center() - QPoint(g.WindowWidth / 2, g.WindowHeight / 2));
+  QSize size(g.WindowWidth, g.WindowHeight);
+  const QScreen* screen = main_window->screen();
+  if (!screen) {
+    main_window->resize(size);
+    return;
   }
+  // A size larger than the screen's free area (task bars aside) would put
+  // the title bar or the board's bottom out of reach: it is clamped, frame
+  // included, never below the smallest size the board can be laid out in.
+  const QRect area = screen->availableGeometry();
+  const QRect frame = main_window->frameGeometry();
+  const QRect client = main_window->geometry();
+  const QSize decoration(frame.width() - client.width(), frame.height() - client.height());
+  size = size.boundedTo(area.size() - decoration).expandedTo(main_window->minimumSize());
+  main_window->resize(size);
+  const QSize outer = size + decoration;
+  const QPoint centred = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  // (A window larger than the area, at its least size, keeps its top left
+  // corner, and so its title bar, on the screen.)
+  main_window->move(
+      std::max(area.left(), std::min(centred.x(), area.right() - outer.width() + 1)),
+      std::max(area.top(), std::min(centred.y(), area.bottom() - outer.height() + 1)));
 }
 
 void FrmOption::done(int result) {
@@ -272,6 +321,7 @@ void FrmOption::paintEvent(QPaintEvent*) {
   p.setBrush(QColor(20, 30, 56, 140));
   p.drawRoundedRect(QRectF(18.5, 50.5, 394, 104), 8, 8);
   p.drawRoundedRect(QRectF(18.5, 180.5, 394, 82), 8, 8);
+  p.drawRoundedRect(QRectF(18.5, 280.5, 394, 66), 8, 8);
   p.setPen(QPen(QColor(255, 201, 60), 3));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(QRectF(1.5, 1.5, width() - 3, height() - 3), kCornerRadius, kCornerRadius);

@@ -11,6 +11,7 @@
 #include "state/game_state.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -75,6 +76,8 @@ class FrmOption : public QDialog {
   QRadioButton* OptVideo(int i) const { return opt_video_[size_t(i)]; }
   VolumeBar* PicVol() const { return pic_vol_; }
   QPushButton* LabCMD() const { return lab_cmd_; }
+  QComboBox* CmbSpeed() const { return speed_; }
+  QCheckBox* ChkSafeColours() const { return chk_safe_colours_; }
 
   void done(int result) override;
 
@@ -102,6 +105,8 @@ class FrmOption : public QDialog {
   std::array<QRadioButton*, 6> opt_video_{};
   VolumeBar* pic_vol_;
   QPushButton* lab_cmd_;
+  QComboBox* speed_;
+  QCheckBox* chk_safe_colours_;
   QPoint drag_from_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/plain_windows.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -35,9 +36,10 @@ void Later(Window* w, Op op) {
 
 void WriteCentred(QPainter& p, const QRect& r, const QString& text, double points, bool bold,
                   QColor color) {
-  p.setFont(Arial(points, bold));
+  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+  p.setFont(FittingFont(Arial(points, bold), r, flags, text));
   p.setPen(color);
-  p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
+  p.drawText(r, flags, text);
 }
 
 }  // namespace
@@ -72,6 +74,22 @@ void CardWindow::Refresh() {
                 deck_ == 0 ? QColor(20, 110, 60) : QColor(150, 60, 0));
   ok_->setVisible(v.ok_visible);
   ok_->setEnabled(v.ok_enabled);
+  // A grey OK says what it waits for.
+  QString why;
+  if (v.ok_visible && !v.ok_enabled && !g_.Players[g_.CurPlayer].IsRobot) {
+    if (g_.DebtPending)
+      why = QStringLiteral("OK waits: pay your debt first (sell, mortgage or declare bankruptcy)");
+    else if (g_.DetailDialogOpen)
+      why = QStringLiteral("OK waits: answer the square's card first");
+    else if (g_.ManageDialogOpen)
+      why = QStringLiteral("OK waits: close the asset window first");
+    else if (g_.BankDialogOpen || g_.BetDialogOpen)
+      why = QStringLiteral("OK waits: finish at the bank or casino first");
+  }
+  if (why != wait_reason_) {
+    wait_reason_ = why;
+    ok_->setToolTip(why);
+  }
   update();
 }
 
@@ -87,6 +105,11 @@ void CardWindow::paintEvent(QPaintEvent* e) {
   p.drawText(QRect(69, 30, 256, 42), Qt::AlignCenter, title_);
   WriteCentred(p, QRect(160, 110, 198, 170), text_, 12, true, QColor(27, 42, 71));
   WriteCentred(p, QRect(12, 250, 140, 40), name_, 12, true, Qt::white);
+  if (!wait_reason_.isEmpty()) {
+    const QRect band(20, 282, width() - 40, 22);
+    p.fillRect(band, QColor(0, 0, 0, 170));
+    WriteCentred(p, band, wait_reason_, 8.25, true, QColor(255, 214, 110));
+  }
 }
 
 // --- JailWindow ------------------------------------------------------------
@@ -147,6 +170,11 @@ BankWindow::BankWindow(Game& g, QWidget* owner) : RefreshingWindow(owner, {480, 
     connect(choices_[i], &QAbstractButton::clicked, this, [this, i] {
       BankChoose(g_, i);
       Refresh();
+      // The amount comes next, typed over the suggested one.
+      if (amount_->isVisible()) {
+        amount_->setFocus(Qt::OtherFocusReason);
+        amount_->selectAll();
+      }
     });
   }
   amount_ = new QLineEdit(this);
@@ -162,6 +190,8 @@ BankWindow::BankWindow(Game& g, QWidget* owner) : RefreshingWindow(owner, {480, 
   cancel_ = new LabelButton(Q(kBankCancelCaption), this);
   cancel_->setObjectName(QStringLiteral("cancel"));
   cancel_->setGeometry(190, 300, 100, 30);
+  // Enter in the amount is the page's OK.
+  connect(amount_, &QLineEdit::returnPressed, ok_, &QAbstractButton::click);
   connect(ok_, &QAbstractButton::clicked, this, [this] {
     Game& game = g_;
     const std::string text = amount_->text().toStdString();
@@ -170,6 +200,7 @@ BankWindow::BankWindow(Game& g, QWidget* owner) : RefreshingWindow(owner, {480, 
   connect(back_, &QAbstractButton::clicked, this, [this] {
     BankBack(g_);
     Refresh();
+    if (QAbstractButton* b = DefaultButton()) b->setFocus(Qt::OtherFocusReason);
   });
   connect(cancel_, &QAbstractButton::clicked, this, [this] {
     Game& game = g_;
@@ -191,6 +222,7 @@ bool BankWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void BankWindow::Refresh() {
   const bool front = g_.BankBusiness < 0;
+  SetDefaultButton(front ? nullptr : ok_);
   for (int i = 0; i < 3; ++i) {
     choices_[i]->setVisible(front);
     choices_[i]->setEnabled(BankChoiceEnabled(g_, i));
@@ -247,6 +279,9 @@ CasinoWindow::CasinoWindow(Game& g, QWidget* owner)
   play_->setObjectName(QStringLiteral("play"));
   play_->setGeometry(120, 340, 100, 30);
   play_->setToolTip(QStringLiteral("Click to play"));
+  SetDefaultButton(play_);
+  TakeArrowKeys();
+  connect(stake_, &QLineEdit::returnPressed, play_, &QAbstractButton::click);
   cancel_ = new LabelButton(QStringLiteral("&Cancel"), this);
   cancel_->setObjectName(QStringLiteral("cancel"));
   cancel_->setGeometry(270, 340, 100, 30);
@@ -343,6 +378,31 @@ bool CasinoWindow::event(QEvent* e) {
     return true;
   }
   return RefreshingWindow::event(e);
+}
+
+void CasinoWindow::keyPressEvent(QKeyEvent* e) {
+  // The table's own letters choose its fields (Alt+C is Cancel); Left and
+  // Right move the coin along the table.
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  const CasinoWindowView v = CasinoWindowFor(g_);
+  int zone = -1;
+  for (int z = 0; z < 5; ++z)
+    if (FieldOfZone(z) == v.choice) zone = z;
+  int chosen = -1;
+  if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+    for (int z = 0; z < 5; ++z) {
+      const QString letter = QString::fromLatin1(BetCaption(FieldOfZone(z)));
+      if (!e->text().isEmpty() && letter.compare(e->text(), Qt::CaseInsensitive) == 0) chosen = z;
+    }
+  }
+  if (mods == Qt::NoModifier && e->key() == Qt::Key_Left) chosen = zone <= 0 ? 4 : zone - 1;
+  if (mods == Qt::NoModifier && e->key() == Qt::Key_Right) chosen = zone >= 4 ? 0 : zone + 1;
+  if (chosen >= 0) {
+    CasinoChoose(g_, FieldOfZone(chosen));
+    update();
+    return;
+  }
+  RefreshingWindow::keyPressEvent(e);
 }
 
 void CasinoWindow::mousePressEvent(QMouseEvent* e) {

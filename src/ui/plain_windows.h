@@ -27,6 +27,8 @@ class CardWindow : public RefreshingWindow {
   void Refresh() override;
   LabelButton* okButton() const { return ok_; }
   QString text() const { return text_; }
+  // Why a grey OK waits (empty while it does not).
+  QString waitReason() const { return wait_reason_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -34,7 +36,7 @@ class CardWindow : public RefreshingWindow {
  private:
   Game& g_;
   LabelButton* ok_;
-  QString title_, text_, name_;
+  QString title_, text_, name_, wait_reason_;
   int deck_ = 0;
   QTimer poll_;
 };
@@ -96,6 +98,7 @@ class CasinoWindow : public RefreshingWindow {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
 
  private:

@@ -5,16 +5,19 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "economy/manage.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
 #include "render/board_renderer.h"
+#include "ui/debt_prompt.h"
 #include "ui/dice_window.h"
 #include "ui/look.h"
 #include "ui/manage_window.h"
 #include "ui/menus.h"
 #include "ui/plain_windows.h"
+#include "ui/preferences.h"
 #include "ui/property_window.h"
 #include "ui/pump.h"
 #include "ui/setup_dialog.h"
@@ -57,6 +60,18 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
     if (run_when_outermost_) SchedulePosted(0);
   });
   main_.onNewGame = [this] { OpenNewGameDialog(); };
+  main_.onKeysBack = [this] { FocusNextStep(true); };
+  main_.onThrowKey = [this] {
+    // Enter on the board: the dice window's button when the throw is the
+    // person's next step, else the keys go to the window that waits.
+    auto* dice = qobject_cast<DiceWindow*>(Window(GameWindow::Dice));
+    if (dice && dice->isVisible() && NextStepWindow() == dice &&
+        !g_.Players[g_.CurPlayer].IsRobot) {
+      dice->Throw();
+      return;
+    }
+    FocusNextStep(true);
+  };
   connect(&main_, &MainWindow::quitRequested, this,
           [this](bool exit_program) { QuitGame(g_, exit_program); });
   connect(&main_, &MainWindow::leaveRequested, this, [this] {
@@ -71,8 +86,17 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
   connect(main_.board()->actionBar(), &ActionBar::manageClicked, this, [this](int mode) {
     QTimer::singleShot(0, this, [this, mode] { OpenManageDialog(g_, mode, false); });
   });
-  connect(main_.board()->bankruptButton(), &QAbstractButton::clicked, this,
-          [this] { QTimer::singleShot(0, this, [this] { BankruptClick(g_); }); });
+  connect(main_.board()->bankruptButton(), &QAbstractButton::clicked, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      // A single click must not end a person's game: he is told what he
+      // owes and what his squares would still raise, and No is the default.
+      if (!g_.DebtPending || g_.Players[g_.CurPlayer].IsRobot) return;
+      if (!AskYesNo(&main_, QStringLiteral("Declare Bankruptcy"), BankruptcyQuestion(g_),
+                    QMessageBox::Warning))
+        return;
+      BankruptClick(g_);
+    });
+  });
 }
 
 QtFrontEnd::~QtFrontEnd() {
@@ -131,14 +155,16 @@ void QtFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
     win->deleteLater();
   });
   const bool robot = g_.Players[g_.CurPlayer].IsRobot;
-  if (robot) win->setAttribute(Qt::WA_ShowWithoutActivating);
+  // A computer player's window, or any window while the person works in
+  // another program, comes up without taking the keyboard.
+  if (robot || !GameHasFocus()) win->setAttribute(Qt::WA_ShowWithoutActivating);
   if (mode == WindowMode::Modal) {
     RunModal(win);
     return;
   }
   win->show();
   RaiseWindow(win);
-  if (!robot) win->activateWindow();
+  if (!robot) TakeFocus(win);
 }
 
 void QtFrontEnd::CloseWindow(GameWindow w) {
@@ -146,8 +172,44 @@ void QtFrontEnd::CloseWindow(GameWindow w) {
   SkinnedWindow* win = windows_[i];
   if (!win) return;
   windows_[i] = nullptr;
+  const bool ours = GameHasFocus();
   win->close();
-  main_.activateWindow();
+  if (ours) FocusNextStepLater();
+}
+
+SkinnedWindow* QtFrontEnd::NextStepWindow() const {
+  // What the person answers first: the asset window over the others, the
+  // bank, casino, card, jail and property windows, then the throw.
+  static constexpr GameWindow kOrder[] = {
+      GameWindow::Manage, GameWindow::Bank,     GameWindow::Casino, GameWindow::Card,
+      GameWindow::Jail,   GameWindow::Property, GameWindow::Dice};
+  for (GameWindow w : kOrder) {
+    SkinnedWindow* win = windows_[static_cast<int>(w)];
+    if (win && win->isVisible()) return win;
+  }
+  return nullptr;
+}
+
+void QtFrontEnd::FocusNextStep(bool game_had_focus) {
+  if (!game_had_focus || game_hidden_ || Stopping()) return;
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  if (main_.popMenu()) return;
+  // A computer player's turn moves no keyboard at all: what the window
+  // system does with a closed window's focus is enough.
+  if (g_.Players[g_.CurPlayer].IsRobot) return;
+  SkinnedWindow* next = NextStepWindow();
+  TakeFocus(next ? static_cast<QWidget*>(next) : &main_, true);
+}
+
+void QtFrontEnd::FocusNextStepLater() {
+  // After the closing window has gone and whatever the turn opens next is
+  // on screen; the keyboard is handed on only if the game still holds it.
+  // (The window system's own hand-over of the closed window's activation
+  // comes first; a short delay keeps it from undoing this one.)
+  // On a real screen the window manager hands the closed window's focus to
+  // the main window when the person is still at the game; if by now he
+  // works elsewhere, the keys stay there.
+  QTimer::singleShot(20, this, [this] { FocusNextStep(GameHasFocus() || !HasRealScreen()); });
 }
 
 void QtFrontEnd::CloseEveryGameWindow() {
@@ -169,7 +231,9 @@ void QtFrontEnd::CloseEveryGameWindow() {
 }
 
 void QtFrontEnd::MessageBox(std::string_view title, std::string_view text) {
+  const bool ours = GameHasFocus();
   Warn(&main_, Q(title), Q(text));
+  if (ours) FocusNextStepLater();
 }
 
 // --- Messages --------------------------------------------------------------
@@ -182,11 +246,19 @@ void QtFrontEnd::ShowTip(std::string_view text, int seconds) {
   }
   if (!main_.isVisible() && !game_hidden_) return;
   auto* tip = new TipWindow(g_, &main_, Q(text), seconds);
+  // A computer player's messages are read, not answered: they never take
+  // the keyboard.
+  if (g_.Players[g_.CurPlayer].IsRobot) {
+    tip->setAttribute(Qt::WA_ShowWithoutActivating);
+    tip->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+  }
+  tip->SetTickMs(std::max(1, Paced(1000)));
   tip_ = tip;
   connect(tip, &SkinnedWindow::closed, tip, &QObject::deleteLater);
+  const bool ours = GameHasFocus();
   RunModal(tip);
   if (tip_ == tip) tip_ = nullptr;
-  main_.activateWindow();
+  if (ours) FocusNextStepLater();
 }
 
 void QtFrontEnd::AddHistory(std::string_view text) {
@@ -209,9 +281,13 @@ void QtFrontEnd::PlayMusic(Music m) {
 
 // --- Time and events -------------------------------------------------------
 
+int QtFrontEnd::Paced(int ms) const {
+  return static_cast<int>(std::lround(Scaled(ms) / PaceFor(g_)));
+}
+
 void QtFrontEnd::Pause(int ms) {
   const auto stop = [this] { return Stopping(); };
-  WaitMs(Scaled(ms), stop);
+  WaitMs(Paced(ms), stop);
   // The game menu (or a hidden game) holds every pause until it is gone.
   while (g_.Paused && !Stopping() && !EventLoopsEnding()) WaitMs(25, stop);
 }
@@ -221,7 +297,7 @@ void QtFrontEnd::ProcessEvents() {
 }
 
 void QtFrontEnd::Post(std::function<void()> task, int delay_ms) {
-  const int delay = Scaled(std::max(delay_ms, 0));
+  const int delay = Paced(std::max(delay_ms, 0));
   Task t{NowMs() + delay, std::move(task)};
   // Ordered by due time, then by posting order.
   auto pos = std::upper_bound(posted_.begin(), posted_.end(), t,
@@ -297,6 +373,7 @@ void QtFrontEnd::ShowBankruptButton(bool visible) {
   PictureButton* b = main_.board()->bankruptButton();
   b->setVisible(visible);
   if (visible) b->raise();
+  main_.board()->debtPrompt()->Follow(visible);
 }
 
 void QtFrontEnd::UpdateActionMenu(const ActionMenuState& state) {
@@ -313,6 +390,7 @@ void QtFrontEnd::ShowWinner(int player) {
 
 void QtFrontEnd::ShowGameScreen() {
   CloseEveryGameWindow();
+  ApplyPalette(g_, Prefs().safe_colours);
   main_.ShowGameScreen();
 }
 

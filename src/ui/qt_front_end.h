@@ -46,6 +46,10 @@ class QtFrontEnd : public QObject, public FrontEnd {
   SkinnedWindow* Window(GameWindow w) const { return windows_[static_cast<int>(w)]; }
   TipWindow* Tip() const { return tip_; }
   MainWindow& main() { return main_; }
+  // Hands the keyboard to the person's next step (the open window he must
+  // answer, else the dice window, else the board), if the game held it.
+  void FocusNextStep(bool game_had_focus = GameHasFocus());
+  SkinnedWindow* NextStepWindow() const;
   // Posted work still waiting to run.
   int PendingPosts() const { return static_cast<int>(posted_.size()); }
 
@@ -107,6 +111,10 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void SchedulePosted(int delay_ms);
   bool Stopping() const;
   SkinnedWindow* Make(GameWindow w);
+  void FocusNextStepLater();
+  // A pause of the game after the speed factor and the computer players'
+  // pace.
+  int Paced(int ms) const;
 
   Game& g_;
   MainWindow& main_;

@@ -1,5 +1,7 @@
 #include "ui/setup_dialog.h"
 
+#include "ui/preferences.h"
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,7 +20,7 @@ class ColorButton : public QAbstractButton {
  public:
   ColorButton(QColor c, QWidget* parent) : QAbstractButton(parent), color_(c) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
   }
   void SetColor(QColor c) {
     color_ = c;
@@ -31,6 +33,7 @@ class ColorButton : public QAbstractButton {
     p.fillRect(rect(), isEnabled() ? color_ : color_.darker(180));
     p.setPen(QColor(255, 255, 255, 160));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintFocusRing(p, this);
   }
 
  private:
@@ -211,7 +214,7 @@ SetupDialog::SetupDialog(Game& g, QWidget* owner)
       setup_.StepIcon(i, +1);
       Sync();
     });
-    auto* swatch = new ColorButton(ToColor(kPlayerColors[setup_.column(i).color_index]), this);
+    auto* swatch = new ColorButton(ToColor(PaletteColour(setup_.column(i).color_index)), this);
     swatch->setObjectName(QStringLiteral("color%1").arg(i));
     swatch->setGeometry(x, 248, 80, 24);
     connect(swatch, &QAbstractButton::clicked, this, [this, i] { OpenColorPicker(i); });
@@ -240,7 +243,7 @@ SetupDialog::SetupDialog(Game& g, QWidget* owner)
   picker_->setStyleSheet(QStringLiteral("background: rgb(27,42,71);"));
   picker_->resize(54, 148);
   for (int k = 0; k < static_cast<int>(kPlayerColors.size()); ++k) {
-    auto* choice = new ColorButton(ToColor(kPlayerColors[k]), picker_);
+    auto* choice = new ColorButton(ToColor(PaletteColour(k)), picker_);
     choice->setObjectName(QStringLiteral("choice%1").arg(k));
     choice->setGeometry(3, 3 + 24 * k, 48, 22);
     connect(choice, &QAbstractButton::clicked, this, [this, k] { ChooseColor(k); });
@@ -276,6 +279,7 @@ SetupDialog::SetupDialog(Game& g, QWidget* owner)
   cancel_ = new LabelButton(QStringLiteral("&Cancel"), this);
   cancel_->setObjectName(QStringLiteral("cancel"));
   cancel_->setGeometry(540, 436, 96, 28);
+  SetDefaultButton(play_);
   connect(cancel_, &QAbstractButton::clicked, this, &QWidget::close);
 
   Sync();
@@ -312,7 +316,7 @@ void SetupDialog::Sync() {
     QPixmap face =
         Portrait(col.icon).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     c.portrait->SetPicture(face);
-    static_cast<ColorButton*>(c.swatch)->SetColor(ToColor(kPlayerColors[col.color_index]));
+    static_cast<ColorButton*>(c.swatch)->SetColor(ToColor(PaletteColour(col.color_index)));
   }
   cash_text_->setText(QString::number(setup_.starting_cash()));
 }
@@ -322,7 +326,7 @@ void SetupDialog::OpenColorPicker(int column) {
   picker_->move(columns_[column].swatch->pos());
   picker_->show();
   picker_->raise();
-  picker_->setFocus();
+  if (auto* first = picker_->findChild<QAbstractButton*>()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void SetupDialog::ChooseColor(int k) {

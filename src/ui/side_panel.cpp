@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTime>
 
+#include "render/board_renderer.h"
 #include "state/board.h"
 #include "ui/asset_icons.h"
 #include "ui/look.h"
@@ -55,8 +56,10 @@ void PlayerPanel::PaintHeader(QPainter& p) {
   p.drawPixmap(icon, Portrait(text_.icon));
   p.setPen(QColor(40, 40, 40));
   p.drawRect(icon.adjusted(0, 0, -1, -1));
+  if (!text_.mark.isEmpty())
+    PaintPlayerMark(p, QRect(50, 50, 20, 20), text_.name_color, text_.mark);
   p.setFont(Arial(12, true));
-  p.setPen(text_.name_color);
+  p.setPen(text_.readable_name_color.isValid() ? text_.readable_name_color : text_.name_color);
   p.drawText(QRect(74, 4, 140, 20), Qt::AlignLeft | Qt::AlignVCenter, text_.name);
   if (text_.turn) {
     const QPixmap marker = Picture(QStringLiteral("appdata/turn.png"));
@@ -276,6 +279,8 @@ PanelText SidePanel::TextOf(int player) const {
   PanelText t;
   t.name = QString::fromStdString(pl.Name.Trimmed());
   t.name_color = ToColor(pl.Color);
+  t.readable_name_color = ReadableText(t.name_color, kPanelColor);
+  t.mark = PlayerMark(g_, player);
   t.cash = Money(pl.Cash);
   t.rank = QStringLiteral("Ranking: ") + QString::number(pl.Ranking);
   t.icon = pl.Icon;

@@ -20,7 +20,11 @@ namespace quorbis::ui {
 // What a player panel shows, kept as text so that tests can read it.
 struct PanelText {
   QString name;
+  // The player's colour, and the same kept readable on the panel.
   QColor name_color;
+  QColor readable_name_color;
+  // His mark (initial), shown on the portrait in his colour.
+  QString mark;
   QString cash;
   QString rank;
   bool turn = false;

@@ -1,12 +1,15 @@
 #include "ui/skin.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWindow>
+#include <cstdlib>
 
 #include "ui/look.h"
 #include "ui/pump.h"
@@ -154,7 +157,88 @@ bool HasRealScreen() {
 }
 
 void RaiseWindow(QWidget* w) {
-  if (w && RealScreen()) w->raise();
+  if (w && RealScreen() && GameHasFocus()) w->raise();
+}
+
+bool GameHasFocus() {
+  return QApplication::activeWindow() != nullptr;
+}
+
+void TakeFocus(QWidget* w, bool game_has_focus) {
+  if (!w || !w->isVisible() || !game_has_focus) return;
+  w->activateWindow();
+  if (auto* skinned = qobject_cast<SkinnedWindow*>(w)) {
+    QWidget* focus = skinned->focusWidget();
+    if (!focus || !focus->isVisible() || !focus->isEnabled()) focus = skinned->DefaultButton();
+    (focus ? focus : w)->setFocus(Qt::OtherFocusReason);
+  } else {
+    w->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+int NearestInDirection(const std::vector<QRect>& places, int from, int key) {
+  if (places.empty()) return -1;
+  if (from < 0 || from >= static_cast<int>(places.size())) return 0;
+  QPoint axis;
+  switch (key) {
+    case Qt::Key_Left:
+      axis = {-1, 0};
+      break;
+    case Qt::Key_Right:
+      axis = {1, 0};
+      break;
+    case Qt::Key_Up:
+      axis = {0, -1};
+      break;
+    case Qt::Key_Down:
+      axis = {0, 1};
+      break;
+    default:
+      return from;
+  }
+  const QPoint start = places[static_cast<size_t>(from)].center();
+  int best = from;
+  long best_cost = 0;
+  for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+    if (i == from || places[static_cast<size_t>(i)].isEmpty()) continue;
+    const QPoint d = places[static_cast<size_t>(i)].center() - start;
+    const long along = static_cast<long>(d.x()) * axis.x() + static_cast<long>(d.y()) * axis.y();
+    if (along <= 0) continue;
+    const long across = std::abs(static_cast<long>(d.x()) * axis.y()) +
+                        std::abs(static_cast<long>(d.y()) * axis.x());
+    // Straight on is preferred to the side: a sideways step costs double.
+    const long cost = along + 2 * across;
+    if (best == from || cost < best_cost) {
+      best = i;
+      best_cost = cost;
+    }
+  }
+  return best;
+}
+
+QChar MnemonicOf(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toUpper();
+  }
+  return {};
+}
+
+void PaintFocusRing(QPainter& p, const QWidget* w) {
+  if (!w->hasFocus()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::NoBrush);
+  // Dark under light, so that the ring shows on any background.
+  p.setPen(QPen(QColor(0, 0, 0, 200), 3));
+  p.drawRoundedRect(QRectF(w->rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
+  p.setPen(QPen(QColor(255, 214, 110), 1.5, Qt::DashLine));
+  p.drawRoundedRect(QRectF(w->rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
+  p.restore();
 }
 
 // --- SkinnedWindow -------------------------------------------------------
@@ -183,6 +267,86 @@ void SkinnedWindow::CentreOverBoard() {
   const int map_width = main->width();
   const int map_height = main->height();
   move(origin.x() + ((map_width - 270) - width()) / 2, origin.y() + (map_height - height()) / 2);
+}
+
+QAbstractButton* SkinnedWindow::DefaultButton() const {
+  const auto usable = [this](QAbstractButton* b) {
+    return b && b->isVisibleTo(this) && b->isEnabled() && b->focusPolicy() != Qt::NoFocus;
+  };
+  if (usable(default_)) return default_;
+  // The first in the Tab order.
+  QWidget* w = const_cast<SkinnedWindow*>(this);
+  for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
+    auto* b = qobject_cast<QAbstractButton*>(next);
+    if (b && b->window() == this && usable(b)) return b;
+  }
+  return nullptr;
+}
+
+void SkinnedWindow::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (QAbstractButton* b = DefaultButton()) {
+        b->click();
+        return;
+      }
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      focusNextPrevChild(false);
+      return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      focusNextPrevChild(true);
+      return;
+    default:
+      if ((mods & ~(Qt::AltModifier | Qt::ShiftModifier)) != Qt::NoModifier) break;
+      if (e->text().size() != 1 || !e->text()[0].isLetterOrNumber()) break;
+      // A caption's letter without Alt: the game's windows take no typing
+      // but their text fields, which have had the key first.
+      for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        if (b->window() != this || !b->isVisibleTo(this) || !b->isEnabled()) continue;
+        if (MnemonicOf(b->text()) == e->text()[0].toUpper()) {
+          b->setFocus(Qt::ShortcutFocusReason);
+          b->click();
+          return;
+        }
+      }
+      break;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+bool SkinnedWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (arrows_to_window_ && e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    const int k = key->key();
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down)) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+bool SkinnedWindow::event(QEvent* e) {
+  if (e->type() == QEvent::Show && arrows_to_window_) {
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+      b->removeEventFilter(this);
+      b->installEventFilter(this);
+    }
+  }
+  if (e->type() == QEvent::WindowActivate) {
+    // Whoever activates the window finds its default button under the keys.
+    QWidget* focus = focusWidget();
+    if (!focus || !focus->isVisible() || !focus->isEnabled()) {
+      if (QAbstractButton* b = DefaultButton()) b->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  return QWidget::event(e);
 }
 
 void SkinnedWindow::paintEvent(QPaintEvent*) {
@@ -231,7 +395,7 @@ LabelButton::LabelButton(const QString& caption, QWidget* parent, double points)
   setText(caption);
   setFont(Arial(points, true));
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize LabelButton::sizeHint() const {
@@ -250,6 +414,15 @@ void LabelButton::paintEvent(QPaintEvent*) {
   p.drawText(rect().translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
   p.setPen(c);
   p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+  PaintFocusRing(p, this);
+}
+
+void LabelButton::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(e);
 }
 
 void LabelButton::enterEvent(QEnterEvent*) {
@@ -268,7 +441,15 @@ PictureButton::PictureButton(const QPixmap& picture, const QString& caption, QWi
     : QAbstractButton(parent), picture_(picture) {
   setText(caption);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(e);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
@@ -278,6 +459,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     const bool hovered = hover_ && isEnabled();
     if (hovered && !hover_picture_.isNull()) {
       p.drawPixmap(rect(), hover_picture_);
+      PaintFocusRing(p, this);
       return;
     }
     p.drawPixmap(rect(), picture_);
@@ -285,7 +467,9 @@ void PictureButton::paintEvent(QPaintEvent*) {
       // Lighten only the button's own pixels, not its transparent corners.
       p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
       p.fillRect(rect(), QColor(255, 255, 255, lit_ ? 70 : 35));
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    PaintFocusRing(p, this);
     return;
   }
   p.setRenderHint(QPainter::Antialiasing);
@@ -306,6 +490,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   p.setFont(f);
   p.setPen(isEnabled() ? Qt::white : QColor(190, 190, 190));
   p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+  PaintFocusRing(p, this);
 }
 
 void PictureButton::enterEvent(QEnterEvent*) {

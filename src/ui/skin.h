@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
+#include <vector>
 
 namespace quorbis::ui {
 
@@ -35,8 +36,24 @@ void FadeOutForm(QWidget* w);
 void FadeInForm(QWidget* w);
 // False on the offscreen platform, which has no masks, opacity or stacking.
 bool HasRealScreen();
-// Brings a top-level window to the front (where the platform can).
+// Brings a top-level window to the front (where the platform can), but only
+// while the person is at the game: a game never pushes itself over another
+// program.
 void RaiseWindow(QWidget* w);
+// Whether one of the game's windows holds the keyboard. While the person
+// works in another program the game neither activates nor raises a window.
+bool GameHasFocus();
+// Gives `w` the keyboard (activated, its default button focused) when the
+// game holds it (or held it a moment ago, before a window of its own
+// closed); otherwise leaves the desktop alone.
+void TakeFocus(QWidget* w, bool game_has_focus = GameHasFocus());
+// The arrow keys over a picture of places (the board's squares, the asset
+// window's cards): the index of the place nearest to `from` in the key's
+// direction, `from` itself when none lies that way, the first place when
+// `from` is -1.
+int NearestInDirection(const std::vector<QRect>& places, int from, int key);
+// The character after a lone "&" of a caption (its key), or a null QChar.
+QChar MnemonicOf(const QString& caption);
 
 // A borderless game window: a background picture (or a plain fill when the
 // file is missing), rounded corners, not in the task bar, owned by the main
@@ -48,6 +65,13 @@ class SkinnedWindow : public QWidget {
   void SetBackground(const QPixmap& picture, QColor fill);
   // Centres the window over the board part of the owner's client area.
   void CentreOverBoard();
+  // The button Enter presses when no button has the focus; without one, the
+  // first visible, enabled button in the Tab order.
+  void SetDefaultButton(QAbstractButton* b) { default_ = b; }
+  QAbstractButton* DefaultButton() const;
+  // The arrow keys belong to the window (a grid of cards, a betting table),
+  // not to the button holding the focus, which would walk the buttons.
+  void TakeArrowKeys() { arrows_to_window_ = true; }
   // Whether the window system may close the window (a close box, Alt+F4).
   // Game windows close only through their own buttons, so that no turn is
   // left waiting on a window that has gone.
@@ -61,8 +85,15 @@ class SkinnedWindow : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Enter presses the default button, a caption's letter its button (with
+  // or without Alt), the arrow keys walk the buttons.
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  QAbstractButton* default_ = nullptr;
+  bool arrows_to_window_ = false;
   QPixmap background_;
   QColor fill_;
   int radius_;
@@ -70,8 +101,12 @@ class SkinnedWindow : public QWidget {
   bool user_closable_ = false;
 };
 
+// The ring drawn round a button that holds the keyboard focus.
+void PaintFocusRing(QPainter& p, const QWidget* w);
+
 // A caption label acting as a button (white, bold, hand cursor); "&" marks
-// its key. Disabled is how an action is refused.
+// its key. Disabled is how an action is refused. Tab reaches it, Enter or
+// Space presses it.
 class LabelButton : public QAbstractButton {
   Q_OBJECT
  public:
@@ -80,6 +115,7 @@ class LabelButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
 
@@ -107,6 +143,7 @@ class PictureButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
 

@@ -13,6 +13,8 @@ namespace quorbis::ui {
 class TipWindow : public SkinnedWindow {
   Q_OBJECT
  public:
+  // The length of one of the tip's seconds (a computer player's run faster).
+  void SetTickMs(int ms) { timer_.setInterval(ms); }
   TipWindow(Game& g, QWidget* owner, const QString& text, int seconds);
   ~TipWindow() override;
   QString text() const { return label_->text(); }

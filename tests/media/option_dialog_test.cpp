@@ -100,7 +100,8 @@ class OptionDialogTest : public QObject {
     const char* sizes[] = {"1024 X 720", "1024 X 768",  "1280 X 768",
                            "1280 X 800", "1280 X 1024", "Maximized"};
     for (int i = 0; i < 6; ++i) QCOMPARE(dialog.OptVideo(i)->text(), sizes[i]);
-    QCOMPARE(dialog.size(), QSize(431, 319));
+    // Taller than the classic 319 by the play options (speed, palette).
+    QCOMPARE(dialog.size(), QSize(431, 389));
     QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(dialog.isModal());
     dialog.show();
@@ -209,7 +210,15 @@ class OptionDialogTest : public QObject {
     QVERIFY(!dialog.isVisible());
     QVERIFY(!r.g.OptionDialogOpen);
     QCOMPARE(r.main.isMaximized(), maximized != 0);
-    if (size.isValid()) QCOMPARE(r.main.size(), size);
+    if (size.isValid()) {
+      // The chosen size where the screen has room for it, else clamped to
+      // its free area (the offscreen screen is smaller than every size),
+      // and placed wholly on it.
+      const QRect area = r.main.screen()->availableGeometry();
+      const QSize frame = r.main.frameGeometry().size() - r.main.size();
+      QCOMPARE(r.main.size(), size.boundedTo(area.size() - frame).expandedTo(r.main.minimumSize()));
+      QVERIFY(area.contains(r.main.frameGeometry()));
+    }
   }
 
   void f7MovesTheMuteTick() {

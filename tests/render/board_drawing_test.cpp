@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "render/board_renderer.h"
+#include "render/colour_vision.h"
 #include "render/example_board.h"
 #include "render/sprites.h"
 #include "state/board.h"
@@ -325,6 +326,66 @@ TEST_F(BoardDrawing, TooSmallAWindowKeepsTheLastBoard) {
   EXPECT_TRUE(LayOutBoard(g(), r(), 1920, 1080));
   EXPECT_EQ(r().geometry().B, 1048);
   EXPECT_EQ(r().Map().size(), QSize(1048, 1080));
+}
+
+TEST_F(BoardDrawing, OwnedSquaresCarryTheOwnersMarkAndReadableNames) {
+  // Player 1 is green, the colour that all but vanished on the board.
+  g().Players[1].Color = RGB(0, 192, 0);
+  g().Players[1].Name = "Bob";
+  const QColor board_fill(209, 234, 219);
+  const auto contrast = [](QColor a, QColor b) {
+    return ContrastRatio({uint8_t(a.red()), uint8_t(a.green()), uint8_t(a.blue())},
+                         {uint8_t(b.red()), uint8_t(b.green()), uint8_t(b.blue())});
+  };
+  const struct {
+    const char* side;
+    int square;
+  } cases[] = {{"bottom", 2}, {"left", 14}, {"top", 26}, {"right", 38}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    const BoardRect& sq = geo().Squares[c.square];
+    const QRect whole(QPoint(sq.Left, sq.Top), QPoint(sq.Right, sq.Bottom));
+    const QRect label = LabelArea(c.square);
+    RedrawAll();
+    const QImage unowned = r().Map().copy(whole);
+    Own(c.square, 1);
+    RedrawAll();
+    const QImage owned = r().Map().copy(whole);
+    // The mark: the owner's colour in the band, outside the label area.
+    int marked = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (!label.contains(whole.topLeft() + QPoint(x, y)) &&
+            owned.pixelColor(x, y) != unowned.pixelColor(x, y))
+          ++marked;
+    EXPECT_GT(marked, 40);
+    // The name's ink reaches 3:1 on the board's fill.
+    double best = 0;
+    const QImage map = r().Map();
+    for (int y = label.top(); y <= label.bottom(); ++y)
+      for (int x = label.left(); x <= label.right(); ++x)
+        best = std::max(best, contrast(map.pixelColor(x, y), board_fill));
+    EXPECT_GE(best, 3.0);
+  }
+}
+
+TEST_F(BoardDrawing, TokensAtRestLeaveTheSquaresTextsAlone) {
+  // A name label would lie over the square's name and price above the
+  // token; at rest only the token itself is drawn.
+  g().Players[0].Name = "Alexandra";
+  g().Players[0].Position = 5;
+  r().UpdateMap(g());
+  const QImage before = r().Map();
+  r().DrawPlayer(g(), -1);
+  const QImage& after = r().Map();
+  const Point at = geo().Lanes[0][5];
+  const QRect token(at.X - 1, at.Y - 1, kTokenWidth + 2, kTokenHeight + 2);
+  const QRect above(at.X - 40, at.Y - 24, kTokenWidth + 80, 24);
+  int changed = 0;
+  for (int y = above.top(); y <= above.bottom(); ++y)
+    for (int x = above.left(); x <= above.right(); ++x)
+      if (!token.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)) ++changed;
+  EXPECT_EQ(changed, 0);
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ void GameWindowsTest::bankBusinessMovesMoneyAndReturnsToTheFrontPage() {
   Game& g = s.g();
   Player& p = g.Players[g.CurPlayer];
   p.Cash = 1000;
+  const QString before = HistoryText(s);
   WhileModal(
       s, GameWindow::Bank, [&] { OpenBankDialog(g); },
       [&] {
@@ -174,6 +175,14 @@ void GameWindowsTest::bankBusinessMovesMoneyAndReturnsToTheFrontPage() {
   QVERIFY(!QTest::currentTestFailed());
   QCOMPARE(g.GameOver, 0);
   QVERIFY(!g.BankDialogOpen);
+  // A person's business is in the history as a computer player's is, the
+  // newest first; Back and Cancel add nothing.
+  const QString name = QString::fromStdString(p.Name.Trimmed());
+  QStringList lines;
+  for (const QString& line : AddedSince(s, before).split(QStringLiteral("\r\n")))
+    if (line.startsWith(name)) lines << line;
+  QCOMPARE(lines, QStringList({name + " borrowed $300", name + " withdrew $150",
+                               name + " deposited $400"}));
 }
 
 void GameWindowsTest::bankRefusalsAreWarningBoxesTitledBank() {
