@@ -30,7 +30,7 @@ QString DebtCreditorName(const Game& g) {
 }
 
 Dollars AssetsWouldRaise(const Game& g) {
-  return GetDiposeValue(g) + g.Players[g.CurPlayer].Deposit;
+  return GetDisposeValue(g) + g.Players[g.CurPlayer].Deposit;
 }
 
 QString DebtPromptText(const Game& g) {

@@ -12,6 +12,7 @@
 
 #include "cards/cards.h"
 #include "economy/disposal.h"
+#include "engine/card_turn.h"
 #include "engine/turn.h"
 #include "render/colour_vision.h"
 #include "state/holdings.h"
@@ -64,7 +65,7 @@ void PlayerAidsTest::bankruptcyAsksFirstWithTheFigures() {
   Game& g = s.g();
   const int ann = g.CurPlayer;
   OpenDebt(s, 77);
-  const Dollars raise = GetDiposeValue(g);
+  const Dollars raise = GetDisposeValue(g);
   QVERIFY(raise > 0);
   // No (the default) leaves the game as it was.
   QString asked;
@@ -115,7 +116,7 @@ void PlayerAidsTest::greyCardOkSaysWhyItWaits() {
   g.LuckCards[9].Used = false;  // +200
   g.CardDeck = 0;
   g.CurSquare = p.Position = 3;
-  RobotDestinyAction(g);
+  OpenCardWindow(g);
   auto* card = s.Open<CardWindow>(GameWindow::Card);
   QVERIFY(card);
   QVERIFY(WaitUntil([&] { return card->okButton()->isVisible(); }));
