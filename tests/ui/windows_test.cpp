@@ -10,6 +10,7 @@
 
 #include "economy/manage.h"
 #include "engine/turn.h"
+#include "state/holdings.h"
 #include "state/ui_calls.h"
 #include "ui/dice_window.h"
 #include "ui/look.h"
@@ -268,9 +269,12 @@ void WindowsTest::propertyWindowOffersWhatTheCashAllows() {
     CloseGameWindow(g, GameWindow::Property);
   }
   // Another player's mortgaged square: pay nothing, no way to cancel.
-  g.Squares[square].Owner = 1 - g.CurPlayer;
-  g.Squares[square].OwnerName = g.Players[1 - g.CurPlayer].Name.Trimmed();
-  g.Squares[square].Mortgaged = true;
+  const int other = 1 - g.CurPlayer;
+  SetOwner(g, square, other);
+  g.Squares[square].OwnerName = g.Players[other].Name.Trimmed();
+  g.Squares[square].Color = g.Players[other].Color;
+  g.Players[other].AssetCount += 1;
+  SetMortgaged(g, square, true);
   OpenWindow(g, GameWindow::Property, WindowMode::Modeless);
   auto* p = s.Open<PropertyWindow>(GameWindow::Property);
   QVERIFY(!p->button(kActCancel)->isVisible());
