@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
+echo "== layers"
+./scripts/check-layers.sh
+
 echo "== formatting"
 git ls-files -- '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror
 

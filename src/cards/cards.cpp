@@ -4,12 +4,12 @@
 #include <array>
 #include <cctype>
 
+#include "cards/jail.h"
 #include "economy/disposal.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
-#include "engine/movement.h"
-#include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/dice.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -38,11 +38,6 @@ const std::array<Card, kDeckSize>& Deck(const Game& g) {
 
 bool ValidPlayer(const Game& g, int p) {
   return p >= 0 && p < g.PlayerCount;
-}
-
-// The card window that a timed step was posted for is still the open one.
-bool CardWindowIsCurrent(const Game& g, uint32_t serial) {
-  return g.CardDialogOpen && g.CardWindowSerial == serial;
 }
 
 // Marks the card played and logs it; false when the game is already over,
@@ -107,6 +102,7 @@ void CollectFromEveryPlayer(Game& g) {
   g.CurSquare = saved_square;
   scratch.Rent = Currency();
   scratch.Owner = -1;
+  UpdateActionMenu(g);
   // The payer's warning belongs to his own turn; the drawer's turn goes on.
   if (g.GameOver == 0 && g.Players[drawer].Cash >= 0) g.ui->ShowBankruptButton(false);
 }
@@ -132,7 +128,7 @@ void PayEveryPlayer(Game& g) {
   scratch.Owner = -1;
 }
 
-void AdvanceToNearestUtility(Game& g) {
+CardMove AdvanceToNearestUtility(Game& g) {
   // A multiplier still kept from an earlier card goes back before a new one
   // is kept.
   RestoreUtilityMultiplier(g);
@@ -143,23 +139,7 @@ void AdvanceToNearestUtility(Game& g) {
   g.KeptUtilityRent = utility.BaseRent;
   g.KeptUtilityEpoch = g.GameEpoch;
   utility.BaseRent = Currency::FromDollars(kUtilityCardMultiplier);
-  ResumeAfterCard(g, target, false);
-  // A person's property dialog settles the landing later and puts the
-  // multiplier back itself; any other landing is settled by now.
-  if (g.Players[g.CurPlayer].IsRobot || !g.DetailDialogOpen) RestoreUtilityMultiplier(g);
-}
-
-// What closing the card window leaves to do. `turn_waits` is false when
-// something else has already carried the turn on, so that the turn is never
-// handed on twice.
-void CardWindowUnload(Game& g, bool turn_waits) {
-  RestoreUtilityMultiplier(g);
-  if (g.DebtPending) {
-    g.ResumeAfterManage = 4;
-    return;
-  }
-  if (g.ResumeAfterManage == 4) g.ResumeAfterManage = -1;
-  if (turn_waits && ValidPlayer(g, g.CardPlayer) && !g.Players[g.CardPlayer].IsRobot) LuckLoop(g);
+  return {.to = target, .backwards = false, .utility_kept = true};
 }
 
 std::string Capitals(std::string text) {
@@ -185,36 +165,6 @@ int NearestUtilitySquare(int from) {
   return NextAhead(from, kUtilitySquares);
 }
 
-void RobotDestinyAction(Game& g) {
-  const int drawer = g.CurPlayer;
-  g.CardPlayer = drawer;
-  g.CardApplied = false;
-  const uint32_t serial = ++g.CardWindowSerial;
-  g.CardIndex = AutoDice(g);
-  OpenWindow(g, GameWindow::Card, WindowMode::Modeless);
-
-  if (g.Players[drawer].IsRobot) {
-    // A computer player's card plays itself and its window closes itself.
-    Pause(g, kCardStepMs);
-    if (CardWindowIsCurrent(g, serial)) RobotDestiny(g);
-    Pause(g, kCardStepMs);
-    if (CardWindowIsCurrent(g, serial)) {
-      CloseGameWindow(g, GameWindow::Card);
-      CardWindowUnload(g, false);
-    }
-    return;
-  }
-
-  const uint64_t epoch = g.GameEpoch;
-  g.ui->Post(
-      [&g, epoch, serial] {
-        // A window closed early (a new game, quitting) leaves its card unplayed.
-        if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
-        RobotDestiny(g);
-      },
-      kCardStepMs);
-}
-
 int AutoDice(Game& g) {
   const int r = RollDice(g);
   auto& deck = Deck(g);
@@ -229,23 +179,8 @@ int AutoDice(Game& g) {
   return r % kDeckSize;  // not reached: at least one card is unused
 }
 
-void RobotDestiny(Game& g) {
-  ProcessEvents(g);
-  if (!g.CardDialogOpen || g.CardApplied) return;
-  if (g.CardDeck != 0) {
-    ApplyChanceCard(g, g.CardIndex);
-  } else {
-    ApplyLuckCard(g, g.CardIndex);
-  }
-  g.CardApplied = true;
-  // A person left owing by the card raises the money in the asset dialog;
-  // once it is settled the card's continuation is still the one to run.
-  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot) g.ResumeAfterManage = 4;
-  DoAssetAction(g, kRefreshOnly);
-}
-
-void ApplyLuckCard(Game& g, int index) {
-  if (!StartCard(g, 0, index)) return;
+CardMove PlayLuckCard(Game& g, int index) {
+  if (!StartCard(g, 0, index)) return {};
   const Dollars amount = g.LuckCards[index].Amount;
   switch (index) {
     case 3:
@@ -264,46 +199,40 @@ void ApplyLuckCard(Game& g, int index) {
       CollectFromEveryPlayer(g);
       break;
     case kLuckAdvanceToGo:
-      ResumeAfterCard(g, kGoSquare, false);
-      break;
+      return {.to = kGoSquare, .backwards = false};
     default:  // 0, 1, 2, 4, 6, 7, 9, 12
       Credit(g, amount);
       break;
   }
+  return {};
 }
 
-void ApplyChanceCard(Game& g, int index) {
-  if (!StartCard(g, 1, index)) return;
+CardMove PlayChanceCard(Game& g, int index) {
+  if (!StartCard(g, 1, index)) return {};
   const Dollars amount = g.ChanceCards[index].Amount;
   switch (index) {
     case kChanceNearestTraffic:
       // The card promises twice the rental, but the landing is settled with
       // the ordinary rent like any other.
-      ResumeAfterCard(g, NearestTrafficSquare(g.CurSquare), false);
-      break;
+      return {.to = NearestTrafficSquare(g.CurSquare), .backwards = false};
     case kChanceFreedomTower:
-      ResumeAfterCard(g, kFreedomTower, false);
-      break;
+      return {.to = kFreedomTower, .backwards = false};
     case kChanceAdvanceToGo:
     case kChanceAdvanceToGoAgain:
-      ResumeAfterCard(g, kGoSquare, false);
-      break;
+      return {.to = kGoSquare, .backwards = false};
     case kChanceBack3:
     case kChanceBack3Again:
-      ResumeAfterCard(g, (g.CurSquare + kSquareCount - 3) % kSquareCount, true);
-      break;
+      return {.to = (g.CurSquare + kSquareCount - 3) % kSquareCount, .backwards = true};
     case kChanceGoToJail:
       CardToJail(g);
       break;
     case kChanceGeBuilding:
-      ResumeAfterCard(g, kGeBuilding, false);
-      break;
+      return {.to = kGeBuilding, .backwards = false};
     case 6:
       Fine(g, amount);
       break;
     case kChanceAmericanIntl:
-      ResumeAfterCard(g, kAmericanIntl, false);
-      break;
+      return {.to = kAmericanIntl, .backwards = false};
     case kChancePayEveryPlayer:
       PayEveryPlayer(g);
       break;
@@ -311,27 +240,14 @@ void ApplyChanceCard(Game& g, int index) {
       GainJailCard(g);
       break;
     case kChanceNearestUtility:
-      AdvanceToNearestUtility(g);
-      break;
+      return AdvanceToNearestUtility(g);
     case kChanceEmpireState:
-      ResumeAfterCard(g, kEmpireState, false);
-      break;
+      return {.to = kEmpireState, .backwards = false};
     default:  // 11, 13
       Credit(g, amount);
       break;
   }
-}
-
-void ResumeAfterCard(Game& g, int target, bool backwards) {
-  int steps = target - g.CurSquare;
-  if (target < g.CurSquare) steps += kSquareCount;
-  // The card's move is a new move of this turn, not a second throw.
-  g.Rolling = false;
-  if (g.Players[g.CurPlayer].IsRobot) {
-    LuckRobotLoop(g, steps, backwards);
-  } else {
-    LuckUserDice(g, steps, backwards);
-  }
+  return {};
 }
 
 bool CardOkEnabled(const Game& g) {
@@ -341,15 +257,6 @@ bool CardOkEnabled(const Game& g) {
   // handed on with a rent unpaid or a property dialog still waiting.
   return !g.DetailDialogOpen && !g.ManageDialogOpen && !g.DebtPending && !g.BankDialogOpen &&
          !g.BetDialogOpen;
-}
-
-void CardOk(Game& g) {
-  if (!CardOkEnabled(g)) return;
-  // Normally the card window holds the turn until OK. Should the turn have
-  // moved on without it, OK only closes the window.
-  const bool turn_waits = g.CurPlayer == g.CardPlayer && !g.DiceDialogOpen && !g.JailDialogOpen;
-  CloseGameWindow(g, GameWindow::Card);
-  CardWindowUnload(g, turn_waits);
 }
 
 void RestoreUtilityMultiplier(Game& g) {

@@ -2,8 +2,8 @@
 // the card window's sequence (draw, play 500 ms later, close) for people and
 // computer players.
 //
-// The card window is driven from here; the Qt window only shows
-// `CardWindowFor(g)` and calls `CardOk` from its OK button. It should read
+// The card window is driven by the turn engine (engine/card_turn.h); the Qt
+// window only shows `CardWindowFor(g)` and calls `CardOk` from its OK button. It should read
 // that view again whenever the game refreshes (the card is played, a landing
 // it caused is settled), since the OK button appears and is enabled then.
 #pragma once
@@ -45,26 +45,25 @@ enum ChanceCard : int {
   kChanceAdvanceToGoAgain = 15,
 };
 
-// Opens the card window for the current player on a LUCK (`CardDeck` 0) or
-// CHANCE (`CardDeck` 1) square and draws the card. A computer player's card
-// is played and its window closed before this returns. A person's card is
-// played 500 ms later by a posted step; the turn then waits for OK.
-void RobotDestinyAction(Game& g);
 // The index of the card to draw from the deck `CardDeck` selects: the first
 // unused card from the dice total on, wrapping from 15 to 0; a deck whose
 // cards are all used is shuffled back first. The card is not marked used.
 int AutoDice(Game& g);
-// Plays the drawn card `CardIndex` and refreshes the screen.
-void RobotDestiny(Game& g);
-void ApplyLuckCard(Game& g, int index);
-void ApplyChanceCard(Game& g, int index);
-// Moves the current player from `CurSquare` to `target` (forwards, or
-// backwards when `backwards`) and settles the landing there.
-void ResumeAfterCard(Game& g, int target, bool backwards);
 
-// The card window's OK button: closes the window and carries a person's turn
-// on. Does nothing while the button is disabled.
-void CardOk(Game& g);
+// Where a card sends the drawer: nowhere when `to` is -1. The move and the
+// landing it causes are the turn engine's.
+struct CardMove {
+  int to = -1;
+  bool backwards = false;
+  // The nearest-utility card keeps the utility's multiplier raised for the
+  // landing; it goes back once that landing is settled.
+  bool utility_kept = false;
+};
+// Plays card `index` of the Luck or the Chance deck for the current player:
+// every effect but the move, which is returned.
+CardMove PlayLuckCard(Game& g, int index);
+CardMove PlayChanceCard(Game& g, int index);
+
 // True once the card has been played and whatever landing it caused is
 // settled: no property dialog, no asset dialog and no debt still open.
 bool CardOkEnabled(const Game& g);

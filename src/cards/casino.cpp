@@ -1,7 +1,7 @@
 #include "cards/casino.h"
 
-#include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/dice.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 

@@ -2,8 +2,7 @@
 
 #include "economy/disposal.h"
 #include "economy/transactions.h"
-#include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -16,27 +15,6 @@ constexpr Dollars kRobotBailCash = 100;
 
 bool ValidPlayer(const Game& g, int p) {
   return p >= 0 && p < g.PlayerCount;
-}
-
-void UseJailCard(Game& g, bool announce) {
-  const int player = g.CurPlayer;
-  Player& p = g.Players[player];
-  p.JailCards -= 1;
-  p.InJail = false;
-  p.JailTurns = 0;
-  Emit(g, {.type = EventType::JailCard, .player = player});
-  if (announce) {
-    Tip(g, 1, [&] { return NameOf(g, player) + " used a card to leave Jail for free"; });
-  }
-}
-
-void StayInJail(Game& g) {
-  const int player = g.CurPlayer;
-  g.Players[player].JailTurns += 1;
-  Emit(g, {.type = EventType::JailStay, .player = player});
-  Tip(g, 1, [&] {
-    return NameOf(g, player) + " did not roll doubles and will stay in Jail for another turn";
-  });
 }
 
 void RobotJailTurn(Game& g) {
@@ -59,6 +37,39 @@ void RobotJailTurn(Game& g) {
 }
 
 }  // namespace
+
+void UseJailCard(Game& g, bool announce) {
+  const int player = g.CurPlayer;
+  Player& p = g.Players[player];
+  p.JailCards -= 1;
+  p.InJail = false;
+  p.JailTurns = 0;
+  Emit(g, {.type = EventType::JailCard, .player = player});
+  if (announce) {
+    Tip(g, 1, [&] { return NameOf(g, player) + " used a card to leave Jail for free"; });
+  }
+}
+
+void StayInJail(Game& g) {
+  const int player = g.CurPlayer;
+  g.Players[player].JailTurns += 1;
+  Emit(g, {.type = EventType::JailStay, .player = player});
+  Tip(g, 1, [&] {
+    return NameOf(g, player) + " did not roll doubles and will stay in Jail for another turn";
+  });
+}
+
+void GoToJail(Game& g) {
+  if (g.SoundOff || g.Mute) Pause(g, 1000);
+  Player& p = g.Players[g.CurPlayer];
+  g.ui->EraseToken(g.CurPlayer);
+  p.Position = kJailCorner;
+  p.InJail = true;
+  PlayWave(g, Sound::Jail, WaveMode::Wait);
+  if (g.ui->Animates()) g.ui->DrawPlayerMove(p.TokenPos[kJailCorner].X, p.TokenPos[kJailCorner].Y);
+  Emit(g, {EventType::GoToJail, g.CurPlayer, -1, kJailCorner, 0, 0});
+  Tip(g, 1, [&] { return NameOf(g, g.CurPlayer) + " is in the jail now."; });
+}
 
 JailDecision RobotJailDecision(const Game& g, int player) {
   const Player& p = g.Players[player];
@@ -103,33 +114,6 @@ void PostBail(Game& g) {
   CurrentPlayer(g, -1);
   ProcessEvents(g);
   if (!p.Bankrupt) Tip(g, 1, [&] { return NameOf(g, player) + " Posted bail of $50"; });
-  if (!p.IsRobot && p.Bankrupt && g.GameOver == 0) PlayerTurn(g);
-}
-
-void JailClick(Game& g, int button) {
-  // A click on a window left over from another turn acts for nobody.
-  if (!g.JailDialogOpen || g.JailPlayer != g.CurPlayer || button < 0 ||
-      button >= kJailButtonCount) {
-    return;
-  }
-  const JailButtonView state = JailWindowFor(g).buttons[button];
-  if (!state.visible || !state.enabled) return;
-
-  CloseGameWindow(g, GameWindow::Jail);
-  switch (button) {
-    case kPostBail:
-      PostBail(g);
-      break;
-    case kStayInJail:
-      StayInJail(g);
-      PlayerTurn(g);
-      break;
-    case kUseCard:
-      UseJailCard(g, true);
-      CurrentPlayer(g, -1);
-      break;
-  }
-  if (!g.DebtPending) MainLoop(g);
 }
 
 JailWindowView JailWindowFor(const Game& g) {

@@ -1,8 +1,8 @@
 // Jail: the jail window that opens instead of the dice at the start of a
 // jailed player's turn. A person posts bail, uses a kept card or stays (at
 // most twice); a computer player decides at once by its level and the
-// window closes itself. The Qt window shows `JailWindowFor(g)` and calls
-// `JailClick`.
+// window closes itself. The Qt window shows `JailWindowFor(g)` and calls the
+// turn engine's `JailClick`.
 #pragma once
 
 #include <string>
@@ -20,16 +20,26 @@ constexpr int kMaxJailStays = 2;
 // How long a computer player's jail window stays up before it decides.
 constexpr int kJailRobotPauseMs = 500;
 
+// The jail's corner of the board.
+constexpr int kJailCorner = 12;
+
+// Sends the current player straight to jail: his token leaves the board for
+// the jail's corner, without passing GO.
+void GoToJail(Game& g);
+
 // Opens the jail window for the current player. A computer player's turn in
 // jail is decided, and its window closed, when this returns; `JailTurnOver`
 // then tells whether the turn passes.
 void OpenJailWindow(Game& g);
 // Pays the bail for the current player and releases him; a shortfall is
 // handled like any debt (for a person the asset dialog, after which the turn
-// resumes with `MainLoop`).
+// resumes with a throw). A person it leaves bankrupt is still current: the
+// turn engine passes the turn on.
 void PostBail(Game& g);
-// A person's click on a jail button; hidden or disabled buttons do nothing.
-void JailClick(Game& g, int button);
+// Releases the current player with his kept card; `announce` tells everyone.
+void UseJailCard(Game& g, bool announce);
+// He stays in jail for this turn.
+void StayInJail(Game& g);
 
 // A computer player's decision on a turn in jail.
 enum class JailDecision { Stay, UseCard, PostBail };

@@ -4,8 +4,7 @@
 #include "economy/disposal.h"
 #include "economy/manage.h"
 #include "economy/transactions.h"
-#include "engine/ui_calls.h"
-#include "robot/robot.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -59,7 +58,7 @@ void GetHalfAssetValue(Game& g) {
   g.LoanLimit = v;
 }
 
-void SettleBankAccount(Game& g) {
+bool SettleBankAccount(Game& g) {
   const int id = g.CurPlayer;
   Player& p = g.Players[id];
   bool repaying_in_dialog = false;
@@ -103,14 +102,14 @@ void SettleBankAccount(Game& g) {
           SaleAssets(g, shortfall);
           if (p.Cash < 0) {
             DeclareBankrupt(g, -1, DebtCause::Loan);
-            return;
+            return false;
           }
           RepaidTip(g, id, p.Loan);
           p.Loan = 0;
         } else if (p.Cash + GetDiposeValue(g) < 0) {
           // Even selling every unmortgaged square would not repay it.
           DeclareBankrupt(g, -1, DebtCause::Loan);
-          return;
+          return false;
         } else {
           OpenPersonDebt(g, -1, DebtCause::Loan);
           g.ResumeAfterManage = 1;
@@ -120,13 +119,12 @@ void SettleBankAccount(Game& g) {
     }
   }
   CurrentPlayer(g, -1);
-  if (p.IsRobot) {
-    RobotBank(g);
-    return;
-  }
-  if (repaying_in_dialog && !RaiseLoanInDialog(g, id)) return;
-  if (g.GameOver != 0) return;
+  // A computer player's business at the bank is his own decision.
+  if (p.IsRobot) return true;
+  if (repaying_in_dialog && !RaiseLoanInDialog(g, id)) return false;
+  if (g.GameOver != 0) return false;
   OpenBankDialog(g);
+  return false;
 }
 
 // --- The bank dialog ------------------------------------------------------

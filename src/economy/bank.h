@@ -16,7 +16,9 @@ namespace quorbis {
 // computer player banks by its policy.
 // Events: Interest (a = deposit interest, b = loan interest), Withdrawal (the
 // part of the deposit that repays), LoanRepaid.
-void SettleBankAccount(Game& g);
+// Returns true when the player is a computer player, whose business at the
+// bank (RobotBank) is then to follow; a person's bank dialog has been shown.
+bool SettleBankAccount(Game& g);
 // LoanLimit := a third of the prices of his unmortgaged squares, plus cash and
 // deposit, less the loan.
 void GetLoanLimit(Game& g);

@@ -1,16 +1,11 @@
 #include "economy/bankruptcy.h"
 
-#include <array>
-#include <limits>
-
-#include "engine/ui_calls.h"
 #include "state/holdings.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
 namespace {
-
-void RankPlayers(Game& g);
 
 void EndGame(Game& g) {
   // The ranking chooses the winner, whether or not any panel showed it.
@@ -105,49 +100,6 @@ void DeclareBankruptForOpenDebt(Game& g) {
   const auto cause = static_cast<DebtCause>(g.DebtReason[p]);
   DeclareBankrupt(g, g.DebtCreditor[p], cause);
 }
-
-void UpdateRanking(Game& g) {
-  if (g.RankingShown) RankPlayers(g);
-}
-
-namespace {
-
-void RankPlayers(Game& g) {
-  const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
-  bool moved = g.RankedCount != n;
-  for (int i = 0; i < n; ++i) {
-    Player& p = g.Players[i];
-    if (!p.Bankrupt) p.Worth = p.Cash + p.TAV + p.Deposit - p.Loan;
-    moved |= p.Worth != g.RankedWorth[i];
-  }
-  // This runs after every change of money, several times a turn, and most
-  // of the time no worth moved: the rankings then stand.
-  if (!moved) return;
-  for (int i = 0; i < n; ++i) g.RankedWorth[i] = g.Players[i].Worth;
-  g.RankedCount = n;
-  // A player's ranking is one more than the number of players worth strictly
-  // more than he is; equal worths share a place. The worths go into a small
-  // array of fixed length (empty seats worth less than anybody), which the
-  // compiler turns into plain comparisons.
-  if (n <= kMaxPlayers) {
-    std::array<Dollars, kMaxPlayers> worth;
-    worth.fill(std::numeric_limits<Dollars>::min());
-    for (int i = 0; i < n; ++i) worth[i] = g.RankedWorth[i];
-    for (int a = 0; a < n; ++a) {
-      int above = 0;
-      for (int e = 0; e < kMaxPlayers; ++e) above += worth[e] > worth[a] ? 1 : 0;
-      g.Players[a].Ranking = 1 + above;
-    }
-    return;
-  }
-  for (int a = 0; a < n; ++a) {
-    int above = 0;
-    for (int e = 0; e < n; ++e) above += g.Players[e].Worth > g.Players[a].Worth ? 1 : 0;
-    g.Players[a].Ranking = 1 + above;
-  }
-}
-
-}  // namespace
 
 int ChooseWinner(const Game& g) {
   int ranked_first = -1;

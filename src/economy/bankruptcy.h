@@ -1,8 +1,9 @@
 // Bankruptcy, worth, ranking and the end of a game.
 #pragma once
 
-#include "engine/front_end.h"
+#include "state/front_end.h"
 #include "state/game_state.h"
+#include "state/ranking.h"
 
 namespace quorbis {
 
@@ -17,9 +18,6 @@ void DeclareBankrupt(Game& g, int creditor, DebtCause cause);
 // A person gives up the debt he could not raise: bankrupt to whoever he owes
 // (the creditor kept when the debt opened; the bank when none is kept).
 void DeclareBankruptForOpenDebt(Game& g);
-// Recomputes every player's Worth and Ranking (1 the richest; equal worths
-// share the better place).
-void UpdateRanking(Game& g);
 // The winner among the players still in the game: the one ranked 1 with the
 // highest index; when none is ranked 1, the one with the highest worth, ties
 // to the highest index. -1 when nobody is left.

@@ -3,9 +3,8 @@
 #include "economy/bankruptcy.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
-#include "engine/turn.h"
-#include "engine/ui_calls.h"
 #include "state/holdings.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 

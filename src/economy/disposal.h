@@ -2,7 +2,7 @@
 // and upgrade.
 #pragma once
 
-#include "engine/front_end.h"
+#include "state/front_end.h"
 #include "state/game_state.h"
 
 namespace quorbis {

@@ -4,9 +4,9 @@
 #include <bit>
 
 #include "economy/disposal.h"
-#include "engine/ui_calls.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 

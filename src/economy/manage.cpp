@@ -4,9 +4,8 @@
 #include "economy/disposal.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
-#include "engine/turn.h"
-#include "engine/ui_calls.h"
 #include "state/board.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -50,7 +49,10 @@ std::string ClickReport(const Game& g, int p, int k, int mode) {
 void OpenManageDialog(Game& g, int mode, bool modal) {
   if (!ValidMode(mode)) return;
   const int p = g.CurPlayer;
-  if (g.Players[p].Bankrupt) return;
+  // The dialog spends its player's money: only a person still in the game,
+  // on his own turn (not while a card makes him pay someone else's).
+  const Player& player = g.Players[p];
+  if (player.Bankrupt || player.IsRobot || g.GameOver != 0 || g.CurSquare == kScratchSquare) return;
   if (g.ManageDialogOpen) {
     if (!modal && !g.ManageModal && g.ManagePlayer == p) {
       // Another command of the action bar: the open dialog reloads in its mode.
@@ -137,40 +139,22 @@ void ManageCardClick(Game& g, int k) {
   }
 }
 
-void ManageDone(Game& g) {
-  if (!g.ManageDialogOpen) return;
+bool FinishManageDialog(Game& g) {
+  if (!g.ManageDialogOpen) return false;
   const int p = g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
   if (g.ResumeAfterManage == 1 && g.Players[p].Cash < 0 && DialogStillHis(g)) {
     Tip(g, 1, [] { return std::string("You still have loans to repay "); });
-    return;
+    return false;
   }
   const bool his = DialogStillHis(g);
   CloseManageDialog(g);
   UpdateActionMenu(g);
-  if (!his || !g.DebtPending || g.Players[p].Cash < 0) return;
+  if (!his || !g.DebtPending || g.Players[p].Cash < 0) return false;
   g.DebtPending = false;
   g.DebtCreditor[p] = -1;
   // A debt left by a card: the card window is still up and its OK hands the
   // turn on, so nothing is resumed twice.
-  if (g.CardDialogOpen) return;
-  switch (g.ResumeAfterManage) {
-    case 1:
-      // The bank settlement that opened the dialog goes on when it returns.
-      return;
-    case 4:
-      g.ResumeAfterManage = -1;
-      LuckLoop(g);
-      return;
-    case 8:
-      g.ResumeAfterManage = -1;
-      MainLoop(g);
-      return;
-    default:
-      g.ResumeAfterManage = -1;
-      g.DiceMode = 1;
-      OpenWindow(g, GameWindow::Dice, WindowMode::Modeless);
-      return;
-  }
+  return !g.CardDialogOpen;
 }
 
 bool ManageGiveUpOffered(const Game& g) {

@@ -26,8 +26,11 @@ bool ManageCardEnabled(const Game& g, int k, int mode);
 // unmortgage or upgrade is refused with a tip.
 void ManageCardClick(Game& g, int k);
 // "&Done": refused with a tip while a loan repayment is still short;
-// otherwise closes the dialog and, when it settled a debt, resumes the turn.
-void ManageDone(Game& g);
+// otherwise closes the dialog. True when it settled the open debt and the
+// turn is to resume as `ResumeAfterManage` says (the turn engine's
+// ManageDone does that); false when nothing more is to happen, a card
+// window still up included, whose OK carries the turn on.
+bool FinishManageDialog(Game& g);
 // Whether the dialog offers its player the way out of a loan repayment he
 // cannot raise: the modal dialog while his cash is below 0.
 bool ManageGiveUpOffered(const Game& g);

@@ -2,15 +2,13 @@
 
 #include <cstdlib>
 
-#include "cards/casino.h"
 #include "economy/bank.h"
 #include "economy/bankruptcy.h"
 #include "economy/disposal.h"
 #include "economy/groups.h"
-#include "engine/turn.h"
-#include "engine/ui_calls.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -116,9 +114,6 @@ void DoAssetAction(Game& g, int code) {
       break;
     case kBankDialog:
       OpenBankDialog(g);
-      break;
-    case kCasinoDialog:
-      OpenCasinoWindow(g);
       break;
     case kPayTax:
       PayTax(g);

@@ -2,7 +2,7 @@
 // common screen refresh after every money change.
 #pragma once
 
-#include "engine/front_end.h"
+#include "state/front_end.h"
 #include "state/game_state.h"
 
 namespace quorbis {
@@ -15,7 +15,6 @@ enum AssetAction : int {
   kRefreshUpgrade = 4,
   kPayRentAction = 5,
   kBankDialog = 6,
-  kCasinoDialog = 8,
   kPayTax = 9,
 };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/front_end.h"
+#include "state/front_end.h"
 
 namespace quorbis {
 

@@ -4,7 +4,8 @@
 
 #include "economy/bank.h"
 #include "economy/bankruptcy.h"
-#include "engine/ui_calls.h"
+#include "robot/robot.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kStepPixels = 4;
 constexpr int kBankSquare = 21;
-constexpr int kJailSquare = 12;
 
 // The four sides of the board, named by the corner they start from, and how
 // a token travels along each on the board picture.
@@ -71,7 +71,7 @@ void StopAtBank(Game& g) {
   if (p.IsRobot)
     Tip(g, 1, [&] { return NameOf(g, g.CurPlayer) + " is processing the bank business."; });
   p.Position = kBankSquare;
-  SettleBankAccount(g);
+  if (SettleBankAccount(g)) RobotBank(g);
 }
 
 }  // namespace
@@ -188,27 +188,6 @@ void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
     }
   }
   ProcessEvents(g);
-}
-
-void GoToJail(Game& g) {
-  if (g.SoundOff || g.Mute) Pause(g, 1000);
-  Player& p = g.Players[g.CurPlayer];
-  g.ui->EraseToken(g.CurPlayer);
-  p.Position = kJailSquare;
-  p.InJail = true;
-  PlayWave(g, Sound::Jail, WaveMode::Wait);
-  if (g.ui->Animates()) g.ui->DrawPlayerMove(p.TokenPos[kJailSquare].X, p.TokenPos[kJailSquare].Y);
-  Emit(g, {EventType::GoToJail, g.CurPlayer, -1, kJailSquare, 0, 0});
-  Tip(g, 1, [&] { return NameOf(g, g.CurPlayer) + " is in the jail now."; });
-}
-
-void PlayMoveSound(Game& g) {
-  StopWave(g);
-  do {
-    Pause(g, 100);
-    ProcessEvents(g);
-  } while (g.Paused && g.GameOver == 0);
-  if (g.Moving && g.GameOver == 0) PlayWave(g, Sound::Move, WaveMode::Loop);
 }
 
 }  // namespace quorbis

@@ -6,7 +6,7 @@
 #include "economy/disposal.h"
 #include "economy/transactions.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -131,8 +131,12 @@ void PropertyClick(Game& g, int action) {
   g.PropertySquare = -1;
   DoAssetAction(g, kCodes[action]);
   RestoreUtilityMultiplier(g);
-  // After a card move the card window carries the turn on.
-  if (g.CardDialogOpen) return;
+  // After a card move the card window carries the turn on, unless this
+  // landing ended the player's game: then nobody is left to click its OK.
+  if (g.CardDialogOpen) {
+    if (!g.Players[g.CurPlayer].Bankrupt) return;
+    CloseGameWindow(g, GameWindow::Card);
+  }
   Pause(g, 200);
   ProcessEvents(g);
   g.Rolling = false;

@@ -1,15 +1,16 @@
 #include "engine/turn.h"
 
-#include "cards/cards.h"
 #include "cards/casino.h"
 #include "cards/jail.h"
 #include "economy/bankruptcy.h"
 #include "economy/disposal.h"
+#include "economy/manage.h"
 #include "economy/transactions.h"
+#include "engine/card_turn.h"
 #include "engine/movement.h"
-#include "engine/ui_calls.h"
 #include "robot/robot.h"
 #include "state/new_game.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -88,7 +89,8 @@ Landing DispatchPersonLanding(Game& g, bool after_card) {
       DoAssetAction(g, kPayTax);
       return Landing::Settled;
     case kCasino:
-      DoAssetAction(g, Current(g).Cash > 9 ? kCasinoDialog : kRefreshOnly);
+      if (Current(g).Cash > 9) OpenCasinoWindow(g);
+      DoAssetAction(g, kRefreshOnly);
       return Landing::Settled;
     case kLuck:
     case kChance:
@@ -202,18 +204,6 @@ bool SettleShortfallAtTurnStart(Game& g) {
 
 }  // namespace
 
-// --- Dice ------------------------------------------------------------------
-
-int RollDice(Game& g) {
-  // Each die is 5 x r + 1 rounded half to even: 1 and 6 are half as likely
-  // as 2..5. The second die is added before its rounding.
-  const int64_t die = g.rng.NextRounded(5, 1);
-  Pause(g, 50);
-  ProcessEvents(g);
-  const int64_t total = g.rng.NextRounded(5, 1 + die);
-  return total > 12 ? 12 : static_cast<int>(total);
-}
-
 // --- Whose turn -----------------------------------------------------------
 
 void PlayerTurn(Game& g) {
@@ -234,6 +224,9 @@ void PlayerTurn(Game& g) {
   g.ui->ExchangePic(g.CurPlayer);
   g.ui->SetTurnMarker(g.CurPlayer, true);
   CurrentPlayer(g, -1);
+  // The action bar belongs to the new player from now on: a pause before his
+  // turn starts must not leave the last player's buttons to click.
+  UpdateActionMenu(g);
 }
 
 void MainLoop(Game& g) {
@@ -372,28 +365,6 @@ void LuckLoop(Game& g) {
   MainLoop(g);
 }
 
-// --- Action bar -----------------------------------------------------------
-
-ActionMenuState ActionMenuFor(const Game& g, int player) {
-  ActionMenuState m;
-  if (player < 0 || player >= g.PlayerCount) return m;
-  if (g.Players[player].IsRobot) return m;
-  for (int s = 0; s < kSquareCount; ++s) {
-    const Square& sq = g.Squares[s];
-    if (sq.Owner != player) continue;
-    if (sq.CanUpgrade) m.upgrade = true;
-    if (sq.Mortgaged)
-      m.unmortgage = true;
-    else
-      m.sell = m.mortgage = true;
-  }
-  return m;
-}
-
-void UpdateActionMenu(Game& g) {
-  g.ui->UpdateActionMenu(ActionMenuFor(g, g.CurPlayer));
-}
-
 // --- Window buttons -------------------------------------------------------
 
 void DiceClick(Game& g) {
@@ -441,6 +412,66 @@ void BankruptClick(Game& g) {
   MainLoop(g);
 }
 
+void JailClick(Game& g, int button) {
+  // A click on a window left over from another turn acts for nobody.
+  if (!g.JailDialogOpen || g.JailPlayer != g.CurPlayer || button < 0 ||
+      button >= kJailButtonCount) {
+    return;
+  }
+  const JailButtonView state = JailWindowFor(g).buttons[button];
+  if (!state.visible || !state.enabled) return;
+
+  CloseGameWindow(g, GameWindow::Jail);
+  switch (button) {
+    case kPostBail:
+      PostBail(g);
+      // Bankrupt by the bail: the next player's turn.
+      if (Current(g).Bankrupt && g.GameOver == 0) PlayerTurn(g);
+      break;
+    case kStayInJail:
+      StayInJail(g);
+      PlayerTurn(g);
+      break;
+    case kUseCard:
+      UseJailCard(g, true);
+      CurrentPlayer(g, -1);
+      break;
+  }
+  if (!g.DebtPending) MainLoop(g);
+}
+
+void ManageDone(Game& g) {
+  if (!FinishManageDialog(g)) return;
+  switch (g.ResumeAfterManage) {
+    case 1:
+      // The bank settlement that opened the dialog goes on when it returns.
+      return;
+    case 4:
+      g.ResumeAfterManage = -1;
+      LuckLoop(g);
+      return;
+    case 8:
+      g.ResumeAfterManage = -1;
+      MainLoop(g);
+      return;
+    default:
+      g.ResumeAfterManage = -1;
+      g.DiceMode = 1;
+      OpenWindow(g, GameWindow::Dice, WindowMode::Modeless);
+      return;
+  }
+}
+
+void EndTurnOfBankruptPerson(Game& g) {
+  g.Rolling = false;
+  CloseGameWindow(g, GameWindow::Card);
+  CloseGameWindow(g, GameWindow::Property);
+  CloseGameWindow(g, GameWindow::Dice);
+  if (Over(g)) return;
+  PlayerTurn(g);
+  PostNextTurn(g);
+}
+
 void QuitGame(Game& g, bool exit_program) {
   TurnScope scope(g);
   if (g.EndedEpoch == g.GameEpoch) {
@@ -456,30 +487,11 @@ void QuitGame(Game& g, bool exit_program) {
   CloseAllGameWindows(g);
 }
 
-void EndGameIfOver(Game& g) {
-  if (g.TurnDepth > 0) return;
-  if (g.GameOver == 0 && !g.ExitRequested) return;
-  if (g.EndedEpoch == g.GameEpoch) return;
-  g.EndedEpoch = g.GameEpoch;
-  g.GameRunning = false;
-  g.Rolling = false;
-  g.Moving = false;
-  g.DebtPending = false;
-  StopWave(g);
-  CloseAllGameWindows(g);
-  g.ui->ShowBankruptButton(false);
-  Emit(g, {EventType::GameEnded, -1, -1, -1, g.QuitEpoch == g.GameEpoch ? 1 : 0, 0});
-  if (g.ExitRequested)
-    g.ui->CloseMainWindow();
-  else
-    g.ui->ReturnToTitle();
-}
-
 // --- A new game -----------------------------------------------------------
 
 void StartNewGame(Game& g) {
   TurnScope scope(g);
-  ResetForNewGame(g);
+  ResetForNewGame(g, g.ui->WantsText());
   g.PropertyPlayer = -1;
   g.PropertySquare = -1;
   // Whatever the last game left open must not act in this one.

@@ -9,9 +9,9 @@
 #include "economy/disposal.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
-#include "engine/ui_calls.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 

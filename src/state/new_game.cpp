@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/front_end.h"
 #include "state/board.h"
 
 namespace quorbis {
@@ -141,7 +140,7 @@ void GameSetup::CreatePlayers(const std::function<int(const std::string&)>& name
   g_.SetupDialogOpen = false;
 }
 
-void ResetForNewGame(Game& g) {
+void ResetForNewGame(Game& g, bool price_texts) {
   InitBoard(g);
   g.GameRunning = true;
   g.Rolling = false;
@@ -160,9 +159,7 @@ void ResetForNewGame(Game& g) {
   // The players were seated afresh: rank them afresh at the first refresh.
   g.RankedCount = -1;
   g.GameEpoch += 1;
-  // The price labels are for a board somebody looks at; a simulation with no
-  // reader of texts skips them, as every later refresh does.
-  if (g.ui == nullptr || g.ui->WantsText()) FormatSquarePrices(g);
+  if (price_texts) FormatSquarePrices(g);
   for (Card& c : g.LuckCards) c.Used = false;
   for (Card& c : g.ChanceCards) c.Used = false;
 }

@@ -88,7 +88,9 @@ int SeatingRotation(Rng& rng, int player_count);
 
 // Resets the board and every game-wide flag for a new game built by
 // `GameSetup::CreatePlayers`. Does not touch any window: the front end shows
-// the new game and starts the turn loop through `BeginGame`.
-void ResetForNewGame(Game& g);
+// the new game and starts the turn loop through `BeginGame`. The price
+// labels are for a board somebody looks at: a simulation with no reader of
+// texts goes without them (`price_texts` false), as every later refresh does.
+void ResetForNewGame(Game& g, bool price_texts = true);
 
 }  // namespace quorbis

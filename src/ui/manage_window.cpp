@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "engine/turn.h"
 #include "ui/asset_icons.h"
 #include "ui/look.h"
 

@@ -10,6 +10,8 @@
 #include "cards/casino.h"
 #include "cards/jail.h"
 #include "economy/bank.h"
+#include "engine/card_turn.h"
+#include "engine/turn.h"
 #include "ui/look.h"
 #include "ui/pump.h"
 

@@ -8,7 +8,8 @@
 
 #include "cards/card_test_support.h"
 #include "cards/cards.h"
-#include "engine/ui_calls.h"
+#include "engine/card_turn.h"
+#include "state/ui_calls.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/front_end.h"
 #include "engine/turn.h"
+#include "state/front_end.h"
 #include "state/game_state.h"
 
 namespace quorbis::testing {

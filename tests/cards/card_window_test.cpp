@@ -6,8 +6,10 @@
 #include "cards/card_test_support.h"
 #include "cards/cards.h"
 #include "economy/manage.h"
+#include "engine/card_turn.h"
 #include "engine/property_dialog.h"
-#include "engine/ui_calls.h"
+#include "engine/turn.h"
+#include "state/ui_calls.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {

@@ -7,7 +7,7 @@
 
 #include "cards/card_test_support.h"
 #include "cards/casino.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {

@@ -5,7 +5,8 @@
 #include "cards/card_test_support.h"
 #include "cards/jail.h"
 #include "economy/manage.h"
-#include "engine/ui_calls.h"
+#include "engine/turn.h"
+#include "state/ui_calls.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {

@@ -8,6 +8,7 @@
 #include "economy/economy_fixture.h"
 #include "economy/manage.h"
 #include "economy/transactions.h"
+#include "engine/turn.h"
 
 namespace quorbis {
 namespace {

@@ -7,7 +7,7 @@
 #include "economy/disposal.h"
 #include "economy/economy_fixture.h"
 #include "economy/transactions.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 namespace {

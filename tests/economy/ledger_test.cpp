@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cards/casino.h"
+#include "engine/autoplay.h"
 #include "engine/turn.h"
-#include "robot/autoplay.h"
 #include "support/fuzz_driver.h"
 #include "support/game_fixture.h"
 

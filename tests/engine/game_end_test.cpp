@@ -8,7 +8,7 @@
 #include "economy/manage.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "support/event_log.h"
 #include "support/game_fixture.h"
 

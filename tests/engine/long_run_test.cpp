@@ -171,6 +171,7 @@ TEST(RandomGames, PeopleClickingAtRandomAreNeverStuck) {
         ASSERT_TRUE(r.stuck.empty())
             << "game " << games << " after " << r.throws << " throws: " << r.stuck;
         EXPECT_EQ(fx.ui.stuck_modals, 0);
+        EXPECT_EQ(r.stale_bar, "") << "game " << games;
         if (!r.ended) break;
         EXPECT_EQ(fx.ui.returned_to_title, 1);
       }

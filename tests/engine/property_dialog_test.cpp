@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "support/game_fixture.h"
 
 namespace quorbis {

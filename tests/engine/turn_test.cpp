@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "support/event_log.h"
 #include "support/game_fixture.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "effects.h"
-#include "engine/front_end.h"
 #include "media/sound_table.h"
 #include "music.h"
+#include "state/front_end.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Whole games of computer players through the real turn loop: they must end,
 // keep the books straight at every turn, and never grow the stack.
-#include "robot/autoplay.h"
+#include "engine/autoplay.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -5,9 +5,10 @@
 #include "cards/jail.h"
 #include "economy/bank.h"
 #include "economy/manage.h"
+#include "engine/card_turn.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
 namespace quorbis::testing {
 
@@ -176,9 +177,12 @@ std::vector<FuzzDriver::Action> FuzzDriver::Choices() {
     }
   }
   if (g_.ManageDialogOpen && person) out.push_back({"manage", [this] { AnswerManage(false); }, 8});
-  if (person && !g_.ManageDialogOpen &&
-      (g_.DebtPending || optional_this_turn_ < kOptionalPerTurn)) {
-    const ActionMenuState m = ActionMenuFor(g_, g_.CurPlayer);
+  if (!g_.ManageDialogOpen && (g_.DebtPending || optional_this_turn_ < kOptionalPerTurn)) {
+    // The buttons a person sees on the bar, whatever the rules would allow.
+    const ActionMenuState m = ui_.action_menu;
+    if (m != ActionMenuFor(g_, g_.CurPlayer) && stale_bar_.empty())
+      stale_bar_ =
+          "the bar does not show what " + g_.Players[g_.CurPlayer].Name.Trimmed() + " may do";
     const int weight = g_.DebtPending ? 8 : 1;
     auto open = [this](int mode) {
       ++optional_this_turn_;
@@ -240,6 +244,7 @@ FuzzResult FuzzDriver::Play(int max_throws) {
     }
   }
   result.throws = throws_;
+  result.stale_bar = stale_bar_;
   return result;
 }
 

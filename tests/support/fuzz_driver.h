@@ -1,8 +1,8 @@
 // Plays a game in which every person is answered by a seeded random choice
 // among the enabled buttons of the windows the game has open (dice, property,
 // card, jail, bank, casino and asset dialogs, with random amounts typed into
-// the bank and casino, bad ones included), the action bar and the bankrupt
-// picture. Computer players play themselves.
+// the bank and casino, bad ones included), the buttons the action bar shows
+// and the bankrupt picture. Computer players play themselves.
 // Reports a stuck state: a running game in which nothing is posted and no
 // person has a button that carries the game on.
 #pragma once
@@ -23,6 +23,9 @@ struct FuzzResult {
   int steps = 0;
   bool ended = false;  // the game went back to the title screen
   std::string stuck;   // why the game could not go on, empty when it could
+  // The first time the action bar showed something else than what the
+  // current player may do, empty when it never did.
+  std::string stale_bar;
 };
 
 class FuzzDriver {
@@ -59,6 +62,7 @@ class FuzzDriver {
   // Optional actions (the asset dialog from the action bar) in this turn,
   // kept few so that the game moves on.
   int optional_this_turn_ = 0;
+  std::string stale_bar_;
 };
 
 }  // namespace quorbis::testing

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
 #include "person_bot.h"
+#include "state/ui_calls.h"
 #include "ui/dice_window.h"
 #include "ui/manage_window.h"
 #include "ui/property_window.h"

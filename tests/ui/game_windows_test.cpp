@@ -15,7 +15,7 @@
 #include "cards/jail.h"
 #include "economy/bank.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "ui/plain_windows.h"
 #include "ui/side_panel.h"
 #include "window_test_support.h"
@@ -566,4 +566,5 @@ void GameWindowsTest::computerPlayerDecidesInItsJailWindow() {
 }
 
 QTEST_MAIN(GameWindowsTest)
+#include "engine/card_turn.h"
 #include "game_windows_test.moc"

@@ -346,4 +346,5 @@ void MediaGameTest::optionsOpenFromTheTitleButton() {
 }
 
 QTEST_MAIN(MediaGameTest)
+#include "engine/card_turn.h"
 #include "media_game_test.moc"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/front_end.h"
+#include "state/front_end.h"
 #include "state/game_state.h"
 #include "ui/main_window.h"
 #include "ui/qt_front_end.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "ui/side_panel.h"
 #include "ui_harness.h"
 

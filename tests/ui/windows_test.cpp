@@ -10,7 +10,7 @@
 
 #include "economy/manage.h"
 #include "engine/turn.h"
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 #include "ui/dice_window.h"
 #include "ui/look.h"
 #include "ui/manage_window.h"

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/autoplay.h"
 #include "report.h"
-#include "robot/autoplay.h"
 #include "state/board.h"
 #include "state/new_game.h"
 #include "state/rng.h"

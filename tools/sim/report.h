@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "robot/autoplay.h"
+#include "engine/autoplay.h"
 
 namespace quorbis::sim {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "robot/autoplay.h"
+#include "engine/autoplay.h"
 
 namespace quorbis::sim {
 

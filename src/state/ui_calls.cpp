@@ -1,7 +1,6 @@
-#include "engine/ui_calls.h"
+#include "state/ui_calls.h"
 
-#include "economy/bankruptcy.h"
-#include "engine/turn.h"
+#include "state/ranking.h"
 
 namespace quorbis {
 
@@ -119,10 +118,62 @@ void CloseAllGameWindows(Game& g) {
 void RefreshGame(Game& g) {
   UpdateRanking(g);
   g.ui->RefreshGame();
+  UpdateActionMenu(g);
+}
+
+ActionMenuState ActionMenuFor(const Game& g, int player) {
+  ActionMenuState m;
+  if (player < 0 || player >= g.PlayerCount) return m;
+  if (g.Players[player].IsRobot) return m;
+  for (int s = 0; s < kSquareCount; ++s) {
+    const Square& sq = g.Squares[s];
+    if (sq.Owner != player) continue;
+    if (sq.CanUpgrade) m.upgrade = true;
+    if (sq.Mortgaged)
+      m.unmortgage = true;
+    else
+      m.sell = m.mortgage = true;
+  }
+  return m;
+}
+
+void UpdateActionMenu(Game& g) {
+  // A card's payment between players makes each payer current for his own
+  // payment only; the bar stays with the turn's player until it is over.
+  if (g.CurSquare == kScratchSquare) return;
+  g.ui->UpdateActionMenu(ActionMenuFor(g, g.CurPlayer));
 }
 
 void CurrentPlayer(Game& g, int player) {
   g.ui->CurrentPlayer(player < 0 ? g.CurPlayer : player);
+}
+
+void EndGameIfOver(Game& g) {
+  if (g.TurnDepth > 0) return;
+  if (g.GameOver == 0 && !g.ExitRequested) return;
+  if (g.EndedEpoch == g.GameEpoch) return;
+  g.EndedEpoch = g.GameEpoch;
+  g.GameRunning = false;
+  g.Rolling = false;
+  g.Moving = false;
+  g.DebtPending = false;
+  StopWave(g);
+  CloseAllGameWindows(g);
+  g.ui->ShowBankruptButton(false);
+  Emit(g, {EventType::GameEnded, -1, -1, -1, g.QuitEpoch == g.GameEpoch ? 1 : 0, 0});
+  if (g.ExitRequested)
+    g.ui->CloseMainWindow();
+  else
+    g.ui->ReturnToTitle();
+}
+
+void PlayMoveSound(Game& g) {
+  StopWave(g);
+  do {
+    Pause(g, 100);
+    ProcessEvents(g);
+  } while (g.Paused && g.GameOver == 0);
+  if (g.Moving && g.GameOver == 0) PlayWave(g, Sound::Move, WaveMode::Loop);
 }
 
 }  // namespace quorbis

@@ -1,4 +1,4 @@
-#include "robot/autoplay.h"
+#include "engine/autoplay.h"
 
 #include <algorithm>
 #include <string>

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/front_end.h"
+#include "state/front_end.h"
 #include "state/game_state.h"
 
 namespace quorbis {

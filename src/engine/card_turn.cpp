@@ -1,0 +1,125 @@
+#include "engine/card_turn.h"
+
+#include "economy/transactions.h"
+#include "engine/turn.h"
+#include "state/ui_calls.h"
+
+namespace quorbis {
+
+namespace {
+
+bool ValidPlayer(const Game& g, int p) {
+  return p >= 0 && p < g.PlayerCount;
+}
+
+// The card window that a timed step was posted for is still the open one.
+bool CardWindowIsCurrent(const Game& g, uint32_t serial) {
+  return g.CardDialogOpen && g.CardWindowSerial == serial;
+}
+
+// What closing the card window leaves to do. `turn_waits` is false when
+// something else has already carried the turn on, so that the turn is never
+// handed on twice.
+void CardWindowUnload(Game& g, bool turn_waits) {
+  RestoreUtilityMultiplier(g);
+  if (g.DebtPending) {
+    g.ResumeAfterManage = 4;
+    return;
+  }
+  if (g.ResumeAfterManage == 4) g.ResumeAfterManage = -1;
+  if (turn_waits && ValidPlayer(g, g.CardPlayer) && !g.Players[g.CardPlayer].IsRobot) LuckLoop(g);
+}
+
+// The move a card made, and the landing it caused.
+void FollowCard(Game& g, const CardMove& move) {
+  if (move.to < 0) return;
+  ResumeAfterCard(g, move.to, move.backwards);
+  // A person's property dialog settles the landing later and puts the
+  // multiplier back itself; any other landing is settled by now.
+  if (move.utility_kept && (g.Players[g.CurPlayer].IsRobot || !g.DetailDialogOpen))
+    RestoreUtilityMultiplier(g);
+}
+
+}  // namespace
+
+void RobotDestinyAction(Game& g) {
+  const int drawer = g.CurPlayer;
+  g.CardPlayer = drawer;
+  g.CardApplied = false;
+  const uint32_t serial = ++g.CardWindowSerial;
+  g.CardIndex = AutoDice(g);
+  OpenWindow(g, GameWindow::Card, WindowMode::Modeless);
+
+  if (g.Players[drawer].IsRobot) {
+    // A computer player's card plays itself and its window closes itself.
+    Pause(g, kCardStepMs);
+    if (CardWindowIsCurrent(g, serial)) RobotDestiny(g);
+    Pause(g, kCardStepMs);
+    if (CardWindowIsCurrent(g, serial)) {
+      CloseGameWindow(g, GameWindow::Card);
+      CardWindowUnload(g, false);
+    }
+    return;
+  }
+
+  const uint64_t epoch = g.GameEpoch;
+  g.ui->Post(
+      [&g, epoch, serial, drawer] {
+        // A window closed early (a new game, quitting) leaves its card unplayed.
+        if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
+        RobotDestiny(g);
+        // A person the card left bankrupt has nothing left to click OK for:
+        // his turn ends here, as when he gives up a debt.
+        if (g.GameOver == 0 && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
+          RestoreUtilityMultiplier(g);
+          EndTurnOfBankruptPerson(g);
+        }
+      },
+      kCardStepMs);
+}
+
+void RobotDestiny(Game& g) {
+  ProcessEvents(g);
+  if (!g.CardDialogOpen || g.CardApplied) return;
+  if (g.CardDeck != 0) {
+    ApplyChanceCard(g, g.CardIndex);
+  } else {
+    ApplyLuckCard(g, g.CardIndex);
+  }
+  g.CardApplied = true;
+  // A person left owing by the card raises the money in the asset dialog;
+  // once it is settled the card's continuation is still the one to run.
+  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot) g.ResumeAfterManage = 4;
+  DoAssetAction(g, kRefreshOnly);
+}
+
+void ApplyLuckCard(Game& g, int index) {
+  FollowCard(g, PlayLuckCard(g, index));
+}
+
+void ApplyChanceCard(Game& g, int index) {
+  FollowCard(g, PlayChanceCard(g, index));
+}
+
+void ResumeAfterCard(Game& g, int target, bool backwards) {
+  int steps = target - g.CurSquare;
+  if (target < g.CurSquare) steps += kSquareCount;
+  // The card's move is a new move of this turn, not a second throw.
+  g.Rolling = false;
+  if (g.Players[g.CurPlayer].IsRobot) {
+    LuckRobotLoop(g, steps, backwards);
+  } else {
+    LuckUserDice(g, steps, backwards);
+  }
+}
+
+void CardOk(Game& g) {
+  if (!CardOkEnabled(g)) return;
+  // Normally the card window holds the turn until OK. Should the turn have
+  // moved on without it, OK only closes the window.
+  const bool turn_waits = g.CurPlayer == g.CardPlayer && !g.DiceDialogOpen && !g.JailDialogOpen;
+  CloseGameWindow(g, GameWindow::Card);
+  CardWindowUnload(g, turn_waits);
+}
+
+}  // namespace quorbis

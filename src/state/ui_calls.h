@@ -1,0 +1,93 @@
+// The engine's side of the front-end interface: every rule reaches windows,
+// messages and sounds through these calls, which apply the game's own
+// switches (Mute, SoundOff, the window-open flags) before the front end acts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "state/front_end.h"
+#include "state/game_state.h"
+
+namespace quorbis {
+
+// Logs the text and shows it in the modal tip window.
+void ShowTip(Game& g, std::string_view text, int seconds = 1);
+// Builds the text only when somebody reads it (simulations read nothing).
+template <typename MakeText>
+void Tip(Game& g, int seconds, MakeText&& make_text) {
+  if (g.ui->WantsText()) ShowTip(g, std::forward<MakeText>(make_text)(), seconds);
+}
+
+// A history entry; an empty text logs where the current player has arrived.
+void AddHistory(Game& g, std::string_view text);
+template <typename MakeText>
+void History(Game& g, MakeText&& make_text) {
+  if (g.ui->WantsText()) AddHistory(g, std::forward<MakeText>(make_text)());
+}
+
+// Plays an effect unless Mute or SoundOff is set.
+void PlayWave(Game& g, Sound s, WaveMode mode);
+void StopWave(Game& g);
+void Pause(Game& g, int ms);
+void ProcessEvents(Game& g);
+
+// Opens a game window and sets its open flag; closes it and clears the flag.
+void OpenWindow(Game& g, GameWindow w, WindowMode mode);
+void CloseGameWindow(Game& g, GameWindow w);
+// Closes every open game window without re-showing any (end of a game, quit,
+// exit, new game). When the game has stopped, the return to the title screen
+// follows once the running turn has unwound (EndGameIfOver).
+void CloseAllGameWindows(Game& g);
+bool& WindowOpenFlag(Game& g, GameWindow w);
+
+// Recomputes worth and ranking, then redraws board, tokens and panels, the
+// action bar included.
+void RefreshGame(Game& g);
+// What the action bar offers `player`: nothing to a computer player, else
+// the operations his squares allow.
+ActionMenuState ActionMenuFor(const Game& g, int player);
+// Shows the action bar of the current player.
+void UpdateActionMenu(Game& g);
+// Fills the enlarged panel for a player (-1: the current player).
+void CurrentPlayer(Game& g, int player);
+
+// Waits while the game is paused (the game menu is open or the game is
+// hidden), then takes up the moving token's sound again.
+void PlayMoveSound(Game& g);
+
+// --- The end of a game ----------------------------------------------------
+// Runs the end of a stopped game (GameOver or ExitRequested set) once no
+// engine entry point is left on the stack: closes every game window and goes
+// back to the title screen, or closes the main window when the player chose
+// to leave the program. Runs at most once per game; harmless to call again.
+void EndGameIfOver(Game& g);
+
+// Marks an engine entry point on the stack. Every window button that calls
+// into the rules holds one for its whole run, so that a game stopped in the
+// middle (a winner, QUIT, EXIT) ends only after the chain has unwound, and
+// exactly once.
+class TurnScope {
+ public:
+  explicit TurnScope(Game& g) : g_(g) { ++g_.TurnDepth; }
+  ~TurnScope() {
+    if (--g_.TurnDepth == 0) EndGameIfOver(g_);
+  }
+  TurnScope(const TurnScope&) = delete;
+  TurnScope& operator=(const TurnScope&) = delete;
+
+ private:
+  Game& g_;
+};
+
+inline void Emit(Game& g, const GameEvent& e) {
+  g.ui->OnEvent(e);
+}
+
+// The trimmed name of a player, for messages.
+inline std::string NameOf(const Game& g, int player) {
+  return g.Players[player].Name.Trimmed();
+}
+
+}  // namespace quorbis
