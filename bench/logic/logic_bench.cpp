@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "robot/autoplay.h"
+#include "engine/autoplay.h"
 #include "robot/robot.h"
 #include "state/rng.h"
 
