@@ -15,7 +15,7 @@
 
 namespace quorbis {
 
-class HeadlessFrontEnd : public FrontEnd {
+class HeadlessFrontEnd final : public FrontEnd {
  public:
   // Answers a person's modal window (bank, casino, asset dialog for a loan)
   // while the engine waits in ShowWindow. It must close the window through
