@@ -9,8 +9,8 @@
 
 #include "economy/manage.h"
 #include "engine/turn.h"
-#include "state/ui_calls.h"
 #include "render/board_renderer.h"
+#include "state/ui_calls.h"
 #include "ui/debt_prompt.h"
 #include "ui/dice_window.h"
 #include "ui/look.h"

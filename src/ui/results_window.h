@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "state/game_figures.h"
+#include "engine/game_figures.h"
 #include "state/game_state.h"
 
 class QTableWidget;

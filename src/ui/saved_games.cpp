@@ -9,8 +9,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "engine/save_game.h"
 #include "engine/turn.h"
-#include "state/save_game.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/pump.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-#include "state/game_figures.h"
+#include "engine/game_figures.h"
 #include "state/game_state.h"
 
 namespace quorbis::ui {

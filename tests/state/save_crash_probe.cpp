@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/save_game.h"
 #include "engine/turn.h"
-#include "state/save_game.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // game plays on exactly as the uninterrupted one; files that are damaged,
 // foreign, too new or hold impossible values are refused with a reason and
 // leave the game as it was; files are replaced whole or not at all.
-#include "state/save_game.h"
+#include "engine/save_game.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "state/save_game.h"
+#include "engine/save_game.h"
 #include "ui/look.h"
 #include "ui/menus.h"
 #include "ui/results_window.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/game_figures.h"
+#include "engine/game_figures.h"
 #include "state/game_state.h"
 
 namespace quorbis {

@@ -1,4 +1,4 @@
-#include "state/save_game.h"
+#include "engine/save_game.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "state/game_figures.h"
+#include "engine/game_figures.h"
 
 #include "cards/casino.h"
 
