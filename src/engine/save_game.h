@@ -16,8 +16,10 @@ namespace quorbis {
 // What marks a file as ours, and the newest layout this build reads.
 inline constexpr char kSaveFormat[] = "quorbis-of-new-york saved game";
 inline constexpr int kSaveVersion = 1;
-// Amounts beyond this are not from a game played by its rules.
-inline constexpr Dollars kMoneyLimit = 2'000'000'000;
+// Amounts beyond this are not from a game played by its rules: balances are
+// held at the money ceiling, and a worth adds up cash, deposit and the
+// squares' value.
+inline constexpr Dollars kMoneyLimit = 4 * kMoneyCeiling;
 
 // Everything a saved game holds beside the rules' state.
 struct SaveExtras {

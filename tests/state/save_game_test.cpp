@@ -173,6 +173,22 @@ TEST(SaveGame, RefusesBadFilesAndKeepsTheGame) {
   }
 }
 
+// A very long game holds its balances at the money ceiling; its save must
+// load, or the autosave would be put aside as damaged.
+TEST(SaveGame, BalancesAtTheMoneyCeilingLoad) {
+  json j = json::parse(GoodSave());
+  json& bob = j["players"][1];
+  const Dollars raised =
+      2 * kMoneyCeiling - bob["cash"].get<Dollars>() - bob["deposit"].get<Dollars>();
+  bob["cash"] = kMoneyCeiling;
+  bob["deposit"] = kMoneyCeiling;
+  bob["worth"] = bob["worth"].get<Dollars>() + raised;
+  GameFixture fx({{"Ann"}, {"Bob", true}}, 3);
+  SaveExtras extras;
+  EXPECT_EQ(LoadGameText(j.dump(), fx.g, extras), "");
+  EXPECT_EQ(fx.P(1).Cash, kMoneyCeiling);
+}
+
 TEST(SaveGame, FileIsReplacedWholeOrNotAtAll) {
   namespace fs = std::filesystem;
   const fs::path dir =
