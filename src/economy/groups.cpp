@@ -92,7 +92,7 @@ struct MemberSets {
   // By trust type (kBuilding, kTrust, kUtility) and square: the members, and
   // how many there are.
   std::array<std::array<SquareSet, kSquareCount>, 3> members{};
-  std::array<std::array<int8_t, kSquareCount>, 3> total{};
+  std::array<std::array<uint8_t, kSquareCount>, 3> total{};
   std::array<std::array<int64_t, kMaxMembers + 1>, kMaxMembers + 1> rate{};
 };
 
@@ -105,7 +105,7 @@ MemberSets MakeMemberSets() {
       for (int k = 0; k < ring.count; ++k) t.members[type][s] |= SquareBit(ring.members[k]);
     }
     for (int type = 0; type < 3; ++type)
-      t.total[type][s] = static_cast<int8_t>(CountFewSquares(t.members[type][s]));
+      t.total[type][s] = static_cast<uint8_t>(CountFewSquares(t.members[type][s]));
   }
   // Worked out as the share always was (a real division, rounded half to
   // even), so that every boundary stays where it was.

@@ -80,13 +80,11 @@ std::vector<PlayerFigures> Summarise(const GameStory& story, int player_count) {
         }
         break;
       case EventType::Credit:
-        if (e.square == kScratchSquare) {
+        if (e.square == kScratchSquare || cause == DebtCause::Card) {
           card_money(me, e.a);
         } else if (cause == DebtCause::Rent) {
           // The creditor's share of a fractional rent, rounded his way.
           if (me) me->rent_received += e.a;
-        } else if (cause == DebtCause::Card) {
-          card_money(me, e.a);
         }
         break;
       case EventType::Purchase:

@@ -164,7 +164,7 @@ void ReadPlayer(const json& j, const std::string& where, Player& p) {
   p.PassedGo = Bool(j, "passed_go", where);
   p.InJail = Bool(j, "in_jail", where);
   p.JailTurns = static_cast<int16_t>(Int(j, "jail_turns", where, 0, 16));
-  p.JailCards = static_cast<int16_t>(Int(j, "jail_cards", where, 0, 2 * kDeckSize));
+  p.JailCards = static_cast<int16_t>(Int(j, "jail_cards", where, 0, int64_t{2} * kDeckSize));
 }
 
 void ReadSquare(const json& j, const std::string& where, Square& s) {

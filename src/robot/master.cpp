@@ -513,6 +513,7 @@ MasterBetChoice MasterChooseBet(Game& g) {
   auto look_owner = std::make_unique<LookAhead>(g, Stage::Landing);
   LookAhead& look = *look_owner;
   std::vector<Choice> bets;
+  bets.reserve(stakes.size());
   for (Dollars stake : stakes) {
     bets.push_back([stake](Game& x) {
       if (stake <= 0) return;
