@@ -239,13 +239,15 @@ def main():
                 xdo("key", "Return")
                 time.sleep(0.3)
                 continue
-            if not others:
+            # The results window follows the winner's message once the game
+            # has ended: a moment with no window at all comes between them.
+            if not others and results_seen:
                 break
             time.sleep(0.2)
         else:
+            if not results_seen:
+                fail("no results window after the game")
             fail("windows left open after the game: %s" % windows(pid))
-        if not results_seen:
-            fail("no results window after the game")
         print("title screen again after %.1f s" % (time.time() - started), flush=True)
 
         # The title screen's exit button ends the program.
