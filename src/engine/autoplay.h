@@ -11,6 +11,7 @@
 
 #include "state/front_end.h"
 #include "state/game_state.h"
+#include "state/silent_front_end.h"
 
 namespace quorbis {
 
@@ -24,7 +25,7 @@ class GameEventListener {
 // A front end for games nobody watches: no text, no sound, no animation,
 // pauses that take no time, and posted work run in order from a queue that
 // does not allocate once it has warmed up.
-class AutoplayFrontEnd final : public FrontEnd {
+class AutoplayFrontEnd final : public SilentFrontEnd {
  public:
   // Runs the earliest posted task. False when nothing is queued.
   bool RunNext();
@@ -44,34 +45,8 @@ class AutoplayFrontEnd final : public FrontEnd {
 
   void ShowWindow(GameWindow w, WindowMode mode) override;
   void CloseWindow(GameWindow w) override { open_[static_cast<int>(w)] = false; }
-  void MessageBox(std::string_view, std::string_view) override {}
-  bool WantsText() const override { return false; }
-  void ShowTip(std::string_view, int) override {}
-  void AddHistory(std::string_view) override {}
-  void PlayWave(Sound, WaveMode) override {}
-  void StopWave() override {}
-  void PlayMusic(Music) override {}
   void Pause(int ms) override { clock_ms_ += ms; }
-  void ProcessEvents() override {}
   void Post(std::function<void()> task, int delay_ms) override;
-  bool Animates() const override { return false; }
-  void DrawPlayerMove(int, int) override {}
-  void EraseToken(int) override {}
-  void DrawDice(int) override {}
-  void DrawMap() override {}
-  void RefreshGame() override {}
-  void CurrentPlayer(int) override {}
-  void ExchangePic(int) override {}
-  void SetTurnMarker(int, bool) override {}
-  void ShowBankruptButton(bool) override {}
-  void UpdateActionMenu(const ActionMenuState&) override {}
-  void MarkBankrupt(int) override {}
-  void ShowWinner(int) override {}
-  void ShowGameScreen() override {}
-  void HideGameScreen() override {}
-  void ReturnToTitle() override {}
-  void CloseMainWindow() override {}
-  int NameWidth(std::string_view name) override { return static_cast<int>(name.size()) * 9; }
   void OnEvent(const GameEvent& e) override;
 
   // Clears the per-game counts (not the landings, which add up over games).

@@ -561,18 +561,7 @@ void ResumeGame(Game& g) {
   for (int i = 0; i < g.PlayerCount; ++i)
     g.Players[i].NameWidth = g.ui->NameWidth(g.Players[i].Name.Trimmed());
   if (g.ui->WantsText()) FormatSquarePrices(g);
-  CloseAllGameWindows(g);
-  g.ui->ShowBankruptButton(false);
-  g.ui->ShowGameScreen();
-  for (int i = 0; i < g.PlayerCount; ++i) g.ui->SetTurnMarker(i, false);
-  g.ui->SetTurnMarker(g.CurPlayer, true);
-  g.ui->DrawMap();
-  RefreshGame(g);
-  for (int i = 0; i < g.PlayerCount; ++i)
-    if (g.Players[i].Bankrupt) g.ui->MarkBankrupt(i);
-  CurrentPlayer(g, -1);
-  g.ui->ExchangePic(g.CurPlayer);
-  g.ui->PlayMusic(Music::Back);
+  ShowGameForTurn(g);
   MainLoop(g);
 }
 

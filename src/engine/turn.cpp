@@ -495,13 +495,7 @@ void QuitGame(Game& g, bool exit_program) {
 
 // --- A new game -----------------------------------------------------------
 
-void StartNewGame(Game& g) {
-  TurnScope scope(g);
-  // A Master seat looks ahead by playing copies of the table through here.
-  InstallMasterLookAhead();
-  ResetForNewGame(g, g.ui->WantsText());
-  g.PropertyPlayer = -1;
-  g.PropertySquare = -1;
+void ShowGameForTurn(Game& g) {
   // Whatever the last game left open must not act in this one.
   CloseAllGameWindows(g);
   g.ui->ShowBankruptButton(false);
@@ -510,9 +504,21 @@ void StartNewGame(Game& g) {
   g.ui->SetTurnMarker(g.CurPlayer, true);
   g.ui->DrawMap();
   RefreshGame(g);
+  for (int i = 0; i < g.PlayerCount; ++i)
+    if (g.Players[i].Bankrupt) g.ui->MarkBankrupt(i);
   CurrentPlayer(g, -1);
   g.ui->ExchangePic(g.CurPlayer);
   g.ui->PlayMusic(Music::Back);
+}
+
+void StartNewGame(Game& g) {
+  TurnScope scope(g);
+  // A Master seat looks ahead by playing copies of the table through here.
+  InstallMasterLookAhead();
+  ResetForNewGame(g, g.ui->WantsText());
+  g.PropertyPlayer = -1;
+  g.PropertySquare = -1;
+  ShowGameForTurn(g);
   Emit(g, {EventType::GameStarted, -1, -1, -1, g.PlayerCount, 0});
   ShowTip(g, "Welcome to New York!");
   if (Over(g)) return;

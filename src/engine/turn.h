@@ -12,6 +12,11 @@
 
 namespace quorbis {
 
+// Shows the game screen for the current state: no game window open, the
+// board, panels and turn marker drawn, bankrupt players marked, the
+// current player's panel and the game's music. For a new game and a resumed
+// one alike.
+void ShowGameForTurn(Game& g);
 // Starts the game built by GameSetup::CreatePlayers: resets the board and
 // the game-wide state, shows the game screen, greets the players and starts
 // the turn loop.

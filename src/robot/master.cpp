@@ -19,6 +19,7 @@
 #include "robot/robot.h"
 #include "state/dice.h"
 #include "state/front_end.h"
+#include "state/silent_front_end.h"
 
 namespace quorbis {
 
@@ -124,41 +125,6 @@ using Choice = std::function<void(Game&)>;
 
 // Set once by the engine, which alone can play turns.
 std::atomic<MasterPlayOn> play_on{nullptr};
-
-// The copies' outlet while a choice is carried out on them: nobody watches.
-class SilentFrontEnd final : public FrontEnd {
- public:
-  void ShowWindow(GameWindow, WindowMode) override {}
-  void CloseWindow(GameWindow) override {}
-  void MessageBox(std::string_view, std::string_view) override {}
-  bool WantsText() const override { return false; }
-  void ShowTip(std::string_view, int) override {}
-  void AddHistory(std::string_view) override {}
-  void PlayWave(Sound, WaveMode) override {}
-  void StopWave() override {}
-  void PlayMusic(Music) override {}
-  void Pause(int) override {}
-  void ProcessEvents() override {}
-  void Post(std::function<void()>, int) override {}
-  bool Animates() const override { return false; }
-  void DrawPlayerMove(int, int) override {}
-  void EraseToken(int) override {}
-  void DrawDice(int) override {}
-  void DrawMap() override {}
-  void RefreshGame() override {}
-  void CurrentPlayer(int) override {}
-  void ExchangePic(int) override {}
-  void SetTurnMarker(int, bool) override {}
-  void ShowBankruptButton(bool) override {}
-  void UpdateActionMenu(const ActionMenuState&) override {}
-  void MarkBankrupt(int) override {}
-  void ShowWinner(int) override {}
-  void ShowGameScreen() override {}
-  void HideGameScreen() override {}
-  void ReturnToTitle() override {}
-  void CloseMainWindow() override {}
-  int NameWidth(std::string_view name) override { return static_cast<int>(name.size()) * 9; }
-};
 
 // A choice with a short name for the statistics.
 struct Named {
