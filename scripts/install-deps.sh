@@ -17,7 +17,7 @@ play=(
 tests=(
   clang-format clang clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox x11-utils
+  python3 xvfb xauth xdotool openbox x11-utils
   desktop-file-utils appstream
 )
 case "${1:-}" in
