@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "render/board_colors.h"
 #include "render/colour_vision.h"
@@ -88,7 +90,36 @@ QImage LoadSprite(const QString& file, const QImage& fallback) {
   return img.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Copies the layout rectangle `r` of `src` onto `dst` (both of one pixel
+// ratio and 4 bytes a pixel), every device pixel it touches.
+void CopyArea(QImage& dst, const QImage& src, const QRect& r) {
+  const double k = dst.devicePixelRatio();
+  if (k == 1.0) {
+    const QRect area = r.intersected(dst.rect()).intersected(src.rect());
+    if (area.isEmpty()) return;
+    QPainter p(&dst);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(area.topLeft(), src, area);
+    return;
+  }
+  const QRect d = QRect(QPoint(static_cast<int>(std::floor(r.left() * k)),
+                               static_cast<int>(std::floor(r.top() * k))),
+                        QPoint(static_cast<int>(std::ceil((r.right() + 1) * k)) - 1,
+                               static_cast<int>(std::ceil((r.bottom() + 1) * k)) - 1))
+                      .intersected(dst.rect())
+                      .intersected(src.rect());
+  if (d.isEmpty() || dst.depth() != 32 || src.depth() != 32) return;
+  for (int y = d.top(); y <= d.bottom(); ++y)
+    std::memcpy(dst.scanLine(y) + d.left() * 4, src.constScanLine(y) + d.left() * 4,
+                static_cast<size_t>(d.width()) * 4);
+}
+
 }  // namespace
+
+QRect LayoutRect(const QImage& img) {
+  if (img.isNull()) return {};
+  return QRect(QPoint(0, 0), img.deviceIndependentSize().toSize());
+}
 
 void DrawTransparent(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy,
                      int sw, int sh, QRgb key) {
@@ -151,25 +182,63 @@ void BoardRenderer::LoadPictures() {
   for (int c : {0, 3, 4, 5})
     pic_class_[c] = LoadSprite(map_path_ + QStringLiteral("class%1.png").arg(c), MakeStarMark(c));
   pic_flag_ = LoadSprite(map_path_ + QStringLiteral("mortgage.png"), MakeMortgageMark());
+  sprites_ratio_ = 0.0;
+}
+
+void BoardRenderer::PrepareSprites() {
+  if (sprites_ratio_ == ratio_) return;
+  sprites_ratio_ = ratio_;
+  if (ratio_ == 1.0) {
+    sprite_player_ = pic_player_;
+    sprite_class_ = pic_class_;
+    sprite_flag_ = pic_flag_;
+    return;
+  }
+  // The same drawings as the files, made at the pixels they will cover.
+  const auto at_ratio = [this](QImage img) {
+    img.setDevicePixelRatio(ratio_);
+    return img;
+  };
+  for (int i = 0; i < kPlayerColorCount; ++i)
+    sprite_player_[i] = at_ratio(MakeTokenSprite(i, ratio_));
+  for (int c : {0, 3, 4, 5}) sprite_class_[c] = at_ratio(MakeStarMark(c, ratio_));
+  sprite_flag_ = at_ratio(MakeMortgageMark(ratio_));
+}
+
+void BoardRenderer::Blit(QImage& dst, int x, int y, int w, int h, const QImage& sprite) const {
+  if (ratio_ == 1.0) {
+    DrawTransparent(dst, x, y, w, h, sprite, 0, 0, sprite.width(), sprite.height());
+    return;
+  }
+  QPainter p(&dst);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(x, y, w, h), sprite);
+}
+
+QImage BoardRenderer::NewSurface(int w, int h) const {
+  QImage img(std::max(1, static_cast<int>(std::ceil(w * ratio_))),
+             std::max(1, static_cast<int>(std::ceil(h * ratio_))), QImage::Format_RGB32);
+  img.setDevicePixelRatio(ratio_);
+  img.fill(kMapBackground);
+  return img;
 }
 
 const QImage& BoardRenderer::TokenSprite(int color_index) const {
   return pic_player_[std::clamp(color_index, 0, kPlayerColorCount - 1)];
 }
 
-bool BoardRenderer::DrawMap(const Game& g, int w, int h) {
+bool BoardRenderer::DrawMap(const Game& g, int w, int h, double ratio) {
   const BoardGeometry geo = ComputeBoardGeometry(w, h);
   if (!geo.Valid) return false;
   geo_ = geo;
+  ratio_ = ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
+  PrepareSprites();
   const int b = geo.B, c = geo.CellWidth, k = geo.CornerSize;
   const int m = geo.BoardMin, M = geo.BoardMax, N = geo.N, F = geo.F;
 
-  pic_m_ = QImage(b, h, QImage::Format_RGB32);
-  pic_m_.fill(kMapBackground);
-  pic_map_ = QImage(b, h, QImage::Format_RGB32);
-  pic_map_.fill(kMapBackground);
-  pic_ex_ = QImage(b, b, QImage::Format_RGB32);
-  pic_ex_.fill(kMapBackground);
+  pic_m_ = NewSurface(b, h);
+  pic_map_ = NewSurface(b, h);
+  pic_ex_ = NewSurface(b, b);
   last_move_rect_ = QRect();
   ex_hide_ = -2;
 
@@ -189,8 +258,11 @@ bool BoardRenderer::DrawMap(const Game& g, int w, int h) {
   for (int i = 0; i < 5; ++i) {
     if (pic_src_[i].isNull()) continue;
     const Place& pl = places[i];
-    p.drawImage(pl.x, pl.y,
-                pic_src_[i].scaled(pl.w, pl.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QImage scaled = pic_src_[i].scaled(std::max(1, static_cast<int>(std::lround(pl.w * ratio_))),
+                                       std::max(1, static_cast<int>(std::lround(pl.h * ratio_))),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio_);
+    p.drawImage(QPointF(pl.x, pl.y), scaled);
   }
 
   LineBox(p, m, N, M, F);
@@ -238,10 +310,8 @@ void BoardRenderer::StampStarMarks(const Game& g) {
     if (sq.Owner == -1 || sq.TrustType != kBuilding || sq.Kind != kProperty) continue;
     const int cls = sq.StarClass;
     if (cls != 0 && (cls < 3 || cls > 5)) continue;  // no mark for a class without one
-    const QImage& mark = pic_class_[cls];
     const Point at = geo_.StarMark[s];
-    DrawTransparent(pic_m_, at.X, at.Y, kMarkSize, kMarkSize, mark, 0, 0, mark.width(),
-                    mark.height());
+    Blit(pic_m_, at.X, at.Y, kMarkSize, kMarkSize, sprite_class_[cls]);
   }
 }
 
@@ -363,9 +433,8 @@ void BoardRenderer::DrawName(QPainter& p, const Game& g, int player, int x, int 
 }
 
 void BoardRenderer::DrawToken(QImage& dst, const Game& g, int player, int x, int y) {
-  const QImage& sprite = TokenSprite(g.Players[player].ColorIndex);
-  DrawTransparent(dst, x, y, kTokenWidth, kTokenHeight, sprite, 0, 0, sprite.width(),
-                  sprite.height());
+  Blit(dst, x, y, kTokenWidth, kTokenHeight,
+       sprite_player_[std::clamp(g.Players[player].ColorIndex, 0, kPlayerColorCount - 1)]);
   // The player's mark on the token's body, in his colour of the palette in
   // use.
   QPainter p(&dst);
@@ -392,8 +461,7 @@ void BoardRenderer::DrawPlayer(const Game& g, int hide, Surface target) {
     const Square& sq = g.Squares[s];
     if (sq.Kind != kProperty || !sq.Mortgaged) continue;
     const Point at = geo_.MortgageMark[s];
-    DrawTransparent(img, at.X, at.Y, kMarkSize, kMarkSize, pic_flag_, 0, 0, pic_flag_.width(),
-                    pic_flag_.height());
+    Blit(img, at.X, at.Y, kMarkSize, kMarkSize, sprite_flag_);
   }
   const int count = std::min(g.PlayerCount, kLaneCount);
   for (int i = 0; i < count; ++i) {
@@ -424,11 +492,9 @@ QRect BoardRenderer::MoveRect(int w, int x, int y) const {
 }
 
 void BoardRenderer::Restore(const QRect& r) {
-  const QRect area = r.intersected(pic_map_.rect()).intersected(pic_ex_.rect());
+  const QRect area = r.intersected(LayoutRect(pic_map_)).intersected(LayoutRect(pic_ex_));
   if (area.isEmpty()) return;
-  QPainter p(&pic_map_);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(area.topLeft(), pic_ex_, area);
+  CopyArea(pic_map_, pic_ex_, area);
 }
 
 QRect BoardRenderer::DrawPlayerMove(const Game& g, int x, int y) {
@@ -452,7 +518,7 @@ QRect BoardRenderer::DrawPlayerMove(const Game& g, int x, int y) {
     p.setRenderHint(QPainter::TextAntialiasing);
     DrawName(p, g, cur, NearestEven(x - (w - kTokenWidth) / 2.0), y - 18);
   }
-  return changed.intersected(pic_map_.rect());
+  return changed.intersected(LayoutRect(pic_map_));
 }
 
 QRect BoardRenderer::EraseToken(const Game& g, int player) {
@@ -467,13 +533,12 @@ QRect BoardRenderer::EraseToken(const Game& g, int player) {
   // tokens included; the static board serves when it was composed for another.
   const bool ex_fits = ex_hide_ == player && !pic_ex_.isNull();
   const QImage& source = ex_fits ? pic_ex_ : pic_m_;
-  QPainter p(&pic_map_);
   for (const QRect& r : {name_strip, token}) {
-    const QRect area = r.intersected(pic_map_.rect()).intersected(source.rect());
-    if (!area.isEmpty()) p.drawImage(area.topLeft(), source, area);
+    const QRect area = r.intersected(LayoutRect(pic_map_)).intersected(LayoutRect(source));
+    if (!area.isEmpty()) CopyArea(pic_map_, source, area);
   }
   last_move_rect_ = QRect();
-  return name_strip.united(token).intersected(pic_map_.rect());
+  return name_strip.united(token).intersected(LayoutRect(pic_map_));
 }
 
 QRect BoardRenderer::DrawDice(int total) {
@@ -494,11 +559,14 @@ QRect BoardRenderer::DrawDice(int total) {
   p.translate(-2, -3);
   p.strokePath(path, QPen(QColor(255, 246, 224), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.fillPath(path, kDiceRed);
-  return path.boundingRect().toAlignedRect().adjusted(-4, -4, 6, 7).intersected(pic_map_.rect());
+  return path.boundingRect()
+      .toAlignedRect()
+      .adjusted(-4, -4, 6, 7)
+      .intersected(LayoutRect(pic_map_));
 }
 
-bool LayOutBoard(Game& g, BoardRenderer& r, int w, int h) {
-  if (!r.DrawMap(g, w, h)) return false;
+bool LayOutBoard(Game& g, BoardRenderer& r, int w, int h, double ratio) {
+  if (!r.DrawMap(g, w, h, ratio)) return false;
   ApplyBoardGeometry(g, r.geometry());
   return true;
 }

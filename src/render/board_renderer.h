@@ -50,7 +50,15 @@ class BoardRenderer {
   // star-class marks of owned buildings. Returns false, and keeps the previous
   // layout and pictures, when the area is too small (see kMinBoardSize). The
   // caller then writes the layout into the game with ApplyBoardGeometry.
-  bool DrawMap(const Game& g, int w, int h);
+  //
+  // `ratio` is the number of device pixels to a layout pixel (the screen's
+  // pixel ratio times the window's layout scale): the pictures are drawn at
+  // w x h layout pixels but hold w*ratio x h*ratio pixels (their
+  // devicePixelRatio), so that texts, lines and sprites stay sharp on a
+  // high-density screen and in a large window. Squares, lanes and the
+  // rectangles returned below are in layout pixels whatever the ratio.
+  bool DrawMap(const Game& g, int w, int h, double ratio = 1.0);
+  double ratio() const { return ratio_; }
 
   // PicMap := PicM plus the labels of all 44 side squares in their owners'
   // colours. `target` chooses PicMap (the visible board) or PicEx.
@@ -92,6 +100,12 @@ class BoardRenderer {
  private:
   void DrawOwnerMarks(QPainter& p, const Game& g);
   void LoadPictures();
+  // The sprites drawn at ratio_ (the loaded files at 1).
+  void PrepareSprites();
+  // Draws a sprite of w x h layout pixels at (x, y).
+  void Blit(QImage& dst, int x, int y, int w, int h, const QImage& sprite) const;
+  // An empty picture of w x h layout pixels at ratio_.
+  QImage NewSurface(int w, int h) const;
   void StampStarMarks(const Game& g);
   QImage& SurfaceImage(Surface s) { return s == Surface::Map ? pic_map_ : pic_ex_; }
   void DrawToken(QImage& dst, const Game& g, int player, int x, int y);
@@ -107,6 +121,12 @@ class BoardRenderer {
   std::array<QImage, 6> pic_player_;
   std::array<QImage, 6> pic_class_;  // indices 0, 3, 4, 5 used
   QImage pic_flag_;
+  // The same sprites at ratio_ (copies of the above at 1).
+  std::array<QImage, 6> sprite_player_;
+  std::array<QImage, 6> sprite_class_;
+  QImage sprite_flag_;
+  double ratio_ = 1.0;
+  double sprites_ratio_ = 0.0;
   APIFont board_font_;
   QHash<QString, int> name_widths_;
   QRect last_move_rect_;  // the previous animation frame's rectangle
@@ -115,6 +135,9 @@ class BoardRenderer {
 
 // DrawMap, and on success ApplyBoardGeometry into `g`: the one call a window
 // needs on every resize and new game.
-bool LayOutBoard(Game& g, BoardRenderer& r, int w, int h);
+bool LayOutBoard(Game& g, BoardRenderer& r, int w, int h, double ratio = 1.0);
+
+// The rectangle of a picture in layout pixels (its pixels over its ratio).
+QRect LayoutRect(const QImage& img);
 
 }  // namespace quorbis

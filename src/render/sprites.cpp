@@ -24,8 +24,10 @@ QImage Canvas(int w, int h) {
   return img;
 }
 
-QImage Shrink(const QImage& big, int w, int h) {
-  return KeySprite(big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+QImage Shrink(const QImage& big, int w, int h, double scale) {
+  const int sw = qMax(1, qRound(w * scale)), sh = qMax(1, qRound(h * scale));
+  // Drawn at four times the base size: a scale above that draws from it.
+  return KeySprite(big.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QPainterPath StarPath(QPointF centre, double outer, double inner, int points = 5) {
@@ -84,7 +86,7 @@ QImage KeySprite(const QImage& drawing) {
   return out;
 }
 
-QImage MakeTokenSprite(int color_index) {
+QImage MakeTokenSprite(int color_index, double scale) {
   const QColor base = PlayerColor(color_index);
   // Black and very dark colours get a lifted body so the shading still reads.
   const bool dark = base.lightness() < 40;
@@ -146,10 +148,10 @@ QImage MakeTokenSprite(int color_index) {
   p.setBrush(QColor(255, 255, 255, 70));
   p.drawRoundedRect(QRectF(8.4, 26, 2.2, 11), 1.1, 1.1);
   p.end();
-  return Shrink(big, 26, 48);
+  return Shrink(big, 26, 48, scale);
 }
 
-QImage MakeStarMark(int star_class) {
+QImage MakeStarMark(int star_class, double scale) {
   QImage big = Canvas(32, 32);
   QPainter p(&big);
   p.setRenderHint(QPainter::Antialiasing);
@@ -191,10 +193,10 @@ QImage MakeStarMark(int star_class) {
     p.drawRect(QRectF(14.2, 18.5, 3.6, 5.5));
   }
   p.end();
-  return Shrink(big, 32, 32);
+  return Shrink(big, 32, 32, scale);
 }
 
-QImage MakeMortgageMark() {
+QImage MakeMortgageMark(double scale) {
   QImage big = Canvas(32, 32);
   QPainter p(&big);
   p.setRenderHint(QPainter::Antialiasing);
@@ -213,7 +215,7 @@ QImage MakeMortgageMark() {
   p.drawEllipse(QRectF(14.6, 17, 2.8, 2.8));
   p.drawRect(QRectF(15.3, 19, 1.4, 4));
   p.end();
-  return Shrink(big, 32, 32);
+  return Shrink(big, 32, 32, scale);
 }
 
 }  // namespace quorbis

@@ -17,9 +17,11 @@ QColor PlayerColor(int color_index);
 // Sprites are ARGB32 (not premultiplied): fully transparent pixels hold the key
 // colour magenta, so they can be copied by key or by alpha; no visible pixel is
 // ever exactly the key colour.
-QImage MakeTokenSprite(int color_index);  // 26 x 48
-QImage MakeStarMark(int star_class);      // 32 x 32; classes 0, 3, 4, 5
-QImage MakeMortgageMark();                // 32 x 32
+// `scale` draws them larger for a screen of more pixels (a high-density
+// screen, a large window): the same drawing, `scale` times the pixels.
+QImage MakeTokenSprite(int color_index, double scale = 1.0);  // 26 x 48
+QImage MakeStarMark(int star_class, double scale = 1.0);      // 32 x 32; classes 0, 3, 4, 5
+QImage MakeMortgageMark(double scale = 1.0);                  // 32 x 32
 
 // Turns a drawing with alpha into a keyed sprite: transparent pixels become the
 // key colour, and visible pixels that happen to equal it move one step off it

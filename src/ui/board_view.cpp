@@ -31,13 +31,12 @@ constexpr int kManageModes[5] = {-1, kUpgrade, kSell, kMortgage, kUnmortgage};
 }  // namespace
 
 ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
-  setFixedHeight(31);
   for (int i = 0; i < 5; ++i) {
     const BarButton& b = kBarButtons[i];
     auto* button = new PictureButton(Picture(QStringLiteral("appdata/%1.png").arg(b.picture)),
                                      QString::fromLatin1(b.caption), this);
     button->setObjectName(QStringLiteral("bar%1").arg(i));
-    button->setGeometry(b.x, 1, b.width, 29);
+    button->setGeometry(Sc(QRect(b.x, 1, b.width, 29)));
     button->SetPlateColor(QColor(28, 60, 112));
     button->setToolTip(
         QStringLiteral("%1 (%2)").arg(QString::fromLatin1(b.caption), QString::fromLatin1(b.key)));
@@ -57,6 +56,13 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
   SetState({});
 }
 
+void ActionBar::resizeEvent(QResizeEvent*) {
+  for (int i = 0; i < 5; ++i) {
+    const BarButton& b = kBarButtons[i];
+    buttons_[i]->setGeometry(Sc(QRect(b.x, 1, b.width, 29)));
+  }
+}
+
 void ActionBar::SetState(const ActionMenuState& state) {
   state_ = state;
   buttons_[1]->setVisible(state.upgrade);
@@ -68,11 +74,13 @@ void ActionBar::SetState(const ActionMenuState& state) {
 
 void ActionBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRect area = ScalePainter(p, this);
   const QPixmap strip = Picture(QStringLiteral("appdata/bar.png"));
   if (!strip.isNull()) {
-    p.drawPixmap(rect(), strip);
+    p.drawPixmap(area, strip);
   } else {
-    p.fillRect(rect(), kBackdrop);
+    p.fillRect(area, kBackdrop);
   }
   // The dimmed counterparts of hidden buttons.
   for (int i = 1; i < 5; ++i) {
@@ -99,7 +107,7 @@ BoardView::BoardView(Game& g, QWidget* parent) : QWidget(parent), g_(g) {
                                 QStringLiteral("DECLARE BANKRUPTCY"), this);
   bankrupt_->setObjectName(QStringLiteral("bankrupt"));
   bankrupt_->SetPlateColor(QColor(150, 30, 30));
-  bankrupt_->resize(kBankruptWidth, kBankruptHeight);
+  bankrupt_->resize(Sc(QSize(kBankruptWidth, kBankruptHeight)));
   bankrupt_->hide();
   debt_prompt_ = new DebtPrompt(g_, this);
 }
@@ -109,13 +117,25 @@ BoardRenderer& BoardView::renderer() {
   return *renderer_;
 }
 
+double BoardView::PixelRatio() const {
+  // The pictures hold as many pixels as the screen shows for them: the
+  // layout scale times the screen's own pixel ratio.
+  return LayoutScale() * devicePixelRatioF();
+}
+
 void BoardView::LayOut(int client_w, int client_h) {
   renderer();
-  if (!LayOutBoard(g_, *renderer_, client_w, client_h) && !renderer_->geometry().Valid) return;
+  // The board is laid out in layout pixels: the client area over the scale.
+  const int layout_w = static_cast<int>(client_w / LayoutScale());
+  const int layout_h = static_cast<int>(client_h / LayoutScale());
+  if (!LayOutBoard(g_, *renderer_, layout_w, layout_h, PixelRatio()) &&
+      !renderer_->geometry().Valid)
+    return;
   const BoardGeometry& geo = renderer_->geometry();
-  setGeometry(geo.MapLeft, geo.MapTop, geo.B, geo.MapHeight);
-  bar_->setGeometry(geo.MenuBarLeft, geo.MenuBarTop, geo.MenuBarWidth, 31);
-  bankrupt_->move(geo.BankruptLeft, geo.BankruptTop);
+  setGeometry(Sc(QRect(geo.MapLeft, geo.MapTop, geo.B, geo.MapHeight)));
+  bar_->setGeometry(Sc(QRect(geo.MenuBarLeft, geo.MenuBarTop, geo.MenuBarWidth, 31)));
+  bankrupt_->resize(Sc(QSize(kBankruptWidth, kBankruptHeight)));
+  bankrupt_->move(Sc(geo.BankruptLeft), Sc(geo.BankruptTop));
   debt_prompt_->PlaceBeside(bankrupt_->geometry());
   Redraw();
   renderer_->ExchangePic(g_, -1);
@@ -135,17 +155,21 @@ void BoardView::ExchangePic(int hide_player) {
 
 void BoardView::DrawPlayerMove(int x, int y) {
   if (!renderer_ || !renderer_->geometry().Valid) return;
-  update(renderer_->DrawPlayerMove(g_, x, y));
+  update(ToWidget(renderer_->DrawPlayerMove(g_, x, y)));
 }
 
 void BoardView::EraseToken(int player) {
   if (!renderer_ || !renderer_->geometry().Valid) return;
-  update(renderer_->EraseToken(g_, player));
+  update(ToWidget(renderer_->EraseToken(g_, player)));
 }
 
 void BoardView::DrawDice(int total) {
   if (!renderer_ || !renderer_->geometry().Valid) return;
-  update(renderer_->DrawDice(total));
+  update(ToWidget(renderer_->DrawDice(total)));
+}
+
+QRect BoardView::ToWidget(const QRect& r) const {
+  return r.isEmpty() ? r : Sc(r).adjusted(-1, -1, 1, 1);
 }
 
 int BoardView::SquareAt(QPoint p) const {
@@ -163,7 +187,17 @@ void BoardView::paintEvent(QPaintEvent* e) {
     p.fillRect(e->rect(), kBackdrop);
     return;
   }
-  p.drawImage(e->rect(), renderer_->Map(), e->rect());
+  // The picture holds device pixels: the widget's rectangle at the
+  // screen's pixel ratio is the part of it to show.
+  const QImage& map = renderer_->Map();
+  const double k = map.devicePixelRatio() / LayoutScale();
+  const QRectF target(e->rect());
+  const QRectF source(target.x() * k, target.y() * k, target.width() * k, target.height() * k);
+  if (k == 1.0)
+    p.drawImage(e->rect(), map, e->rect());
+  else
+    p.drawImage(target, map, source);
+  ScalePainter(p, this);
   if (hasFocus() && key_square_ >= 0) {
     const Square& sq = g_.Squares[key_square_];
     const QRect r(QPoint(sq.Left, sq.Top), QPoint(sq.Right, sq.Bottom));
@@ -211,11 +245,11 @@ void BoardView::focusOutEvent(QFocusEvent* e) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {
-  emit squarePressed(SquareAt(e->position().toPoint()));
+  emit squarePressed(SquareAt(Unscaled(e->position())));
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* e) {
-  if (SquareAt(e->position().toPoint()) < 0) emit leftSquares();
+  if (SquareAt(Unscaled(e->position())) < 0) emit leftSquares();
 }
 
 }  // namespace quorbis::ui

@@ -38,6 +38,7 @@ class ActionBar : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private:
   std::array<PictureButton*, 5> buttons_{};
@@ -49,7 +50,8 @@ class BoardView : public QWidget {
  public:
   BoardView(Game& g, QWidget* parent);
 
-  // Lays the board out for a client area of w x h, redraws it and places
+  // Lays the board out for a client area of w x h (widget pixels; laid out
+  // in layout pixels at the current layout scale), redraws it and places
   // the board picture, the action bar and the bankrupt button.
   void LayOut(int client_w, int client_h);
   // The board picture again from the static board, with every token.
@@ -65,7 +67,9 @@ class BoardView : public QWidget {
   ActionBar* actionBar() const { return bar_; }
   PictureButton* bankruptButton() const { return bankrupt_; }
   DebtPrompt* debtPrompt() const { return debt_prompt_; }
-  // The ownable square under a point of the board picture, or -1.
+  // Device pixels of the board's pictures to a layout pixel.
+  double PixelRatio() const;
+  // The ownable square under a point of the board picture (layout pixels), or -1.
   int SquareAt(QPoint p) const;
   // The square the arrow keys have reached (-1 none yet).
   int KeySquare() const { return key_square_; }
@@ -84,6 +88,8 @@ class BoardView : public QWidget {
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
+  // A rectangle of the board in layout pixels, in the widget's pixels.
+  QRect ToWidget(const QRect& r) const;
   Game& g_;
   int key_square_ = -1;
   std::unique_ptr<BoardRenderer> renderer_;

@@ -80,7 +80,10 @@ void DebtPrompt::Follow(bool debt_open) {
 void DebtPrompt::PlaceBeside(const QRect& picture) {
   QWidget* area = parentWidget();
   if (!area) return;
-  const int w = std::min(320, area->width() - 8);
+  // Its text at the layout scale, like the picture it stands beside.
+  const QFont font = Arial(10.5 * LayoutScale(), true);
+  if (font != this->font()) setFont(font);
+  const int w = std::min(Sc(320), area->width() - 8);
   setFixedWidth(w);
   const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
   setFixedHeight(h);

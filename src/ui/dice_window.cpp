@@ -50,7 +50,7 @@ void DiceWindow::Place() {
   if (!owner) return;
   const QWidget* main = owner->window();
   const QPoint origin = main->mapToGlobal(QPoint(0, 0));
-  move(origin.x() + ((main->width() - 270) - width()) / 2,
+  move(origin.x() + ((main->width() - Sc(270)) - width()) / 2,
        origin.y() + static_cast<int>(main->height() * 0.55));
 }
 
@@ -101,6 +101,7 @@ void DiceWindow::Throw() {
 void DiceWindow::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  ScalePainter(p, this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawPixmap(QRect(16, 35, 54, 49), Portrait(icon_));
   p.setFont(Arial(12, true));

@@ -90,7 +90,7 @@ HowToPlayWindow::HowToPlayWindow(QWidget* owner) : QDialog(owner) {
   auto* layout = new QVBoxLayout(this);
   page_ = new QTextBrowser(this);
   page_->setObjectName(QStringLiteral("page"));
-  page_->setFont(Arial(10.5));
+  page_->setFont(Arial(10.5 * LayoutScale()));
   page_->setHtml(HowToPlayHtml());
   page_->setOpenLinks(false);
   layout->addWidget(page_);
@@ -100,7 +100,7 @@ HowToPlayWindow::HowToPlayWindow(QWidget* owner) : QDialog(owner) {
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(close, 0, Qt::AlignRight);
   // Large enough to read at a glance, never larger than the game's window.
-  QSize size(560, 600);
+  QSize size = Sc(QSize(560, 600));
   if (owner) size = size.boundedTo(owner->window()->size() - QSize(40, 40));
   resize(size.expandedTo(QSize(320, 280)));
 }

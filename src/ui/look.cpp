@@ -2,12 +2,21 @@
 
 #include "render/colour_vision.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "state/asset_log.h"
 
@@ -39,6 +48,139 @@ QFont Arial(double points, bool bold) {
 
 QFont Tahoma(double points, bool bold) {
   return MakeFont(QStringLiteral("DejaVu Sans"), points, bold);
+}
+
+namespace {
+double g_layout_scale = 1.0;
+}  // namespace
+
+double LayoutScale() {
+  return g_layout_scale;
+}
+
+void SetLayoutScale(double scale) {
+  g_layout_scale = scale >= 1.0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+double LayoutScaleFor(QSize client) {
+  if (client.width() <= 0 || client.height() <= 0) return 1.0;
+  return std::max(1.0, std::min(client.width() / 1024.0, client.height() / 768.0));
+}
+
+int Sc(double v) {
+  return static_cast<int>(std::lround(v * g_layout_scale));
+}
+
+QRect Sc(const QRect& r) {
+  // Both edges scaled, so that neighbours stay neighbours.
+  const int left = Sc(r.x()), top = Sc(r.y());
+  return QRect(left, top, Sc(r.x() + r.width()) - left, Sc(r.y() + r.height()) - top);
+}
+
+QSize Sc(QSize s) {
+  return QSize(Sc(s.width()), Sc(s.height()));
+}
+
+QPoint Unscaled(QPointF p) {
+  return QPoint(static_cast<int>(std::floor(p.x() / g_layout_scale)),
+                static_cast<int>(std::floor(p.y() / g_layout_scale)));
+}
+
+QRect LayoutRectOf(const QWidget* w) {
+  return QRect(0, 0, static_cast<int>(std::lround(w->width() / g_layout_scale)),
+               static_cast<int>(std::lround(w->height() / g_layout_scale)));
+}
+
+QRect ScalePainter(QPainter& p, const QWidget* w) {
+  if (g_layout_scale != 1.0) p.scale(g_layout_scale, g_layout_scale);
+  return LayoutRectOf(w);
+}
+
+namespace {
+
+const char* const kBaseGeometry = "quorbisBaseGeometry";
+const char* const kBaseFont = "quorbisBaseFont";
+const char* const kBaseScale = "quorbisScale";
+
+void ScaleFont(QWidget* w) {
+  QVariant base = w->property(kBaseFont);
+  if (!base.isValid()) {
+    // Only a font of its own: an inherited one grows with its parent.
+    if (!w->testAttribute(Qt::WA_SetFont)) return;
+    base = QVariant::fromValue(w->font());
+    w->setProperty(kBaseFont, base);
+  }
+  QFont f = base.value<QFont>();
+  if (f.pixelSize() > 0)
+    f.setPixelSize(std::max(1, Sc(f.pixelSize())));
+  else if (f.pointSizeF() > 0)
+    f.setPointSizeF(f.pointSizeF() * g_layout_scale);
+  w->setFont(f);
+}
+
+}  // namespace
+
+namespace {
+
+void ScaleTree(QWidget* parent) {
+  const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* w : children) {
+    if (w->isWindow()) continue;
+    // A widget placed by a layout follows it; the others were placed by hand
+    // in layout pixels.
+    if (!parent->layout()) {
+      QVariant base = w->property(kBaseGeometry);
+      if (!base.isValid()) {
+        base = w->geometry();
+        w->setProperty(kBaseGeometry, base);
+      }
+      const QRect r = Sc(base.toRect());
+      if (w->minimumSize() == w->maximumSize()) w->setFixedSize(r.size());
+      w->setGeometry(r);
+    }
+    ScaleFont(w);
+    // Qt's compound widgets place their own parts.
+    const bool compound = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ||
+                          qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w);
+    if (!compound) ScaleTree(w);
+  }
+}
+
+}  // namespace
+
+void ScaleChildren(QWidget* window) {
+  if (window->property(kBaseScale).toDouble() == g_layout_scale) return;
+  window->setProperty(kBaseScale, g_layout_scale);
+  ScaleTree(window);
+  ScaleFont(window);
+}
+
+void ApplyLayoutScale(QWidget* window) {
+  if (window->property(kBaseScale).toDouble() == g_layout_scale) return;
+  ScaleChildren(window);
+  QVariant base = window->property(kBaseGeometry);
+  if (!base.isValid()) {
+    base = QRect(QPoint(0, 0), window->size());
+    window->setProperty(kBaseGeometry, base);
+  }
+  const QSize size = Sc(base.toRect().size());
+  if (size == window->size()) return;
+  const QPoint centre = window->geometry().center();
+  const bool fixed = window->minimumSize() == window->maximumSize();
+  if (fixed)
+    window->setFixedSize(size);
+  else
+    window->resize(size);
+  if (window->isWindow() && window->isVisible()) {
+    QRect r = window->geometry();
+    r.moveCenter(centre);
+    window->move(r.topLeft());
+  }
+}
+
+void SetScaledFixedSize(QWidget* window, QSize base) {
+  window->setProperty(kBaseGeometry, QRect(QPoint(0, 0), base));
+  window->setFixedSize(Sc(base));
 }
 
 QColor ToColor(Rgb c) {
@@ -92,9 +234,9 @@ QString PictureRoot() {
   return Root();
 }
 
-QPixmap Picture(const QString& relative) {
-  auto it = Cache().find(relative);
-  if (it != Cache().end()) return *it;
+namespace {
+
+QPixmap LoadPicture(const QString& relative) {
   QPixmap pix;
   const QString path = Root() + relative;
   if (!QFile::exists(path)) {
@@ -102,6 +244,42 @@ QPixmap Picture(const QString& relative) {
   } else if (!pix.load(path)) {
     ReportUnreadableAsset(path.toStdString(), "not a picture that can be read");
   }
+  return pix;
+}
+
+// The "@2x" file beside `relative`, at twice its pixels, or null.
+QPixmap LoadDoublePicture(const QString& relative) {
+  const qsizetype dot = relative.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return {};
+  const QString path = Root() + relative.left(dot) + QStringLiteral("@2x") + relative.mid(dot);
+  if (!QFile::exists(path)) return {};
+  const QSize single = QImageReader(Root() + relative).size();
+  QPixmap pix;
+  // Only a true double of the ordinary picture stands in for it.
+  if (!pix.load(path) || !single.isValid() || pix.size() != single * 2) return {};
+  pix.setDevicePixelRatio(2.0);
+  return pix;
+}
+
+}  // namespace
+
+QPixmap Picture(const QString& relative) {
+  // A screen that shows more pixels than the picture holds (a dense screen,
+  // a large window) gets its double where the art generator made one.
+  const bool dense = LayoutScale() * qGuiApp->devicePixelRatio() > 1.0;
+  const QString key = dense ? relative + QStringLiteral("@2x") : relative;
+  auto it = Cache().find(key);
+  if (it != Cache().end()) return *it;
+  QPixmap pix = dense ? LoadDoublePicture(relative) : QPixmap();
+  if (pix.isNull()) pix = Picture1x(relative);
+  Cache().insert(key, pix);
+  return pix;
+}
+
+QPixmap Picture1x(const QString& relative) {
+  auto it = Cache().find(relative);
+  if (it != Cache().end()) return *it;
+  const QPixmap pix = LoadPicture(relative);
   Cache().insert(relative, pix);
   return pix;
 }

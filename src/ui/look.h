@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
+class QWidget;
 
 #include "state/game_state.h"
 
@@ -44,7 +47,12 @@ QString PictureRoot();
 
 // A picture relative to the program folder ("appdata/1.jpg"); null when the
 // file is missing or unreadable. Loaded once and kept.
+// On a screen of more pixels (LayoutScale() times the screen's pixel ratio
+// above 1) the art generator's "@2x" double is loaded where there is one, a
+// picture of twice the pixels and a pixel ratio of 2 (same size on screen).
 QPixmap Picture(const QString& relative);
+// Always the ordinary file.
+QPixmap Picture1x(const QString& relative);
 // Drops every kept picture (tests that add or remove files).
 void ForgetPictures();
 // A large picture read for a window of `size`: decoded by the JPEG decoder
@@ -59,6 +67,39 @@ QPixmap Portrait(int icon);
 // The picture of a property square ("maps/new york/image/N.jpg"); null when
 // missing, so that callers leave the picture area blank.
 QPixmap SquarePicture(int square);
+
+// The layout scale. The game's windows, panels and board are laid out in
+// layout pixels for a 1024 x 768 main window; a larger main window draws them
+// all this many times larger (never smaller than 1), so that the panels, the
+// history and the game windows grow with the board. The main window sets it
+// from its size; the windows read it when they are shown.
+double LayoutScale();
+void SetLayoutScale(double scale);
+// The scale for a main window's client area: min(w / 1024, h / 768), at
+// least 1.
+double LayoutScaleFor(QSize client);
+// Layout pixels to widget pixels at the current scale.
+int Sc(double v);
+QRect Sc(const QRect& r);
+QSize Sc(QSize s);
+// Widget pixels (a mouse position) to layout pixels.
+QPoint Unscaled(QPointF p);
+// A widget's rectangle in layout pixels.
+QRect LayoutRectOf(const QWidget* w);
+// Sets the painter to draw in layout pixels on `w` (widget pixels over the
+// scale) and returns the widget's rectangle in layout pixels.
+QRect ScalePainter(QPainter& p, const QWidget* w);
+// Lays a fixed-coordinate window out at the current scale: its size and the
+// geometry of every child widget not placed by a layout, and their fonts,
+// from what they were given at scale 1 (kept on first use, so that the
+// window can be laid out again when the scale changes). The window keeps its
+// centre.
+void ApplyLayoutScale(QWidget* window);
+// The same for the children only: the widget's own size is its parent's to give.
+void ScaleChildren(QWidget* widget);
+// Gives a window its fixed size of `base` layout pixels at the current scale
+// (and keeps `base` for ApplyLayoutScale).
+void SetScaledFixedSize(QWidget* window, QSize base);
 
 // Pixels from the twips of the window layouts (15 to the pixel).
 constexpr int Px(int twips) {

@@ -185,17 +185,34 @@ void MainWindow::SetContinueOffered(bool offered) {
 void MainWindow::LayOut() {
   const int w = width();
   const int h = height();
-  const int gap = NearestEven((w - 872) / 7.0);
-  const int top = NearestEven(h / 2.0 + 35);
-  for (int i = 0; i < 4; ++i) title_[i]->move((i + 2) * gap + 218 * i, top);
+  // Everything is laid out for 1024 x 768 in layout pixels and drawn larger
+  // on a larger window; the board fills what the panels leave, as before.
+  const double scale = LayoutScaleFor(size());
+  const bool rescaled = scale != LayoutScale();
+  SetLayoutScale(scale);
+  const int lw = static_cast<int>(w / scale), lh = static_cast<int>(h / scale);
+  const int gap = NearestEven((lw - 872) / 7.0);
+  const int top = NearestEven(lh / 2.0 + 35);
+  for (int i = 0; i < 4; ++i) {
+    title_[i]->resize(Sc(QSize(218, 53)));
+    title_[i]->move(Sc((i + 2) * gap + 218 * i), Sc(top));
+  }
   // Below the row, in the middle, clear of the cover's lettering above it.
-  continue_->move((w - continue_->width()) / 2, top + 53 + 22);
+  continue_->resize(Sc(QSize(218, 53)));
+  continue_->move((w - continue_->width()) / 2, Sc(top + 53 + 22));
+  version_->setFont(Arial(12 * scale, true));
   version_->adjustSize();
-  version_->move(w - version_->width() - 60, 30);
+  version_->move(w - version_->width() - Sc(60), Sc(30));
   backdrop_->setGeometry(0, 0, w, h);
   if (!OnTitleScreen()) board_->LayOut(w, h);
-  side_->setGeometry(w - 270, 0, 270, h);
+  // The panels' edge where the layout puts it, so that board and panels
+  // meet without overlapping whatever the rounding.
+  const int side_left = Sc(lw - kPanelWidth);
+  side_->setGeometry(side_left, 0, w - side_left, h);
   side_->LayOut(h);
+  // Open windows grow or shrink with the rest.
+  if (rescaled)
+    for (QWidget* win : OwnedWindows()) ApplyLayoutScale(win);
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -389,8 +406,8 @@ void MainWindow::OpenGameMenu(bool by_key) {
   const QPoint origin = mapToGlobal(QPoint(0, 0));
   // The board's layout places a menu of 235 pixels; a taller one grows
   // upwards, so that its foot stays just above the action bar.
-  pop_->move(origin.x() + geo.PopMenuLeft / 15,
-             origin.y() + geo.PopMenuTop / 15 - (pop_->height() - 235));
+  pop_->move(origin.x() + Sc(geo.PopMenuLeft / 15.0),
+             origin.y() + Sc(geo.PopMenuTop / 15.0) - (pop_->height() - Sc(235)));
   connect(pop_, &PopMenu::chosen, this, [this](int item) {
     const bool ours = GameHasFocus();
     CloseGameMenu();

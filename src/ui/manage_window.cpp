@@ -160,6 +160,7 @@ void ManageWindow::ClickCard(int square) {
 void ManageWindow::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  ScalePainter(p, this);
   // The background picture carries the dialog's name; the mode then goes in
   // its top right corner.
   if (Picture(QStringLiteral("appdata/manage.jpg")).isNull()) {
@@ -195,13 +196,13 @@ void ManageWindow::paintEvent(QPaintEvent* e) {
 }
 
 void ManageWindow::mouseMoveEvent(QMouseEvent* e) {
-  const int square = CardAt(e->position().toPoint());
+  const int square = CardAt(Unscaled(e->position()));
   setCursor(square >= 0 && CardEnabled(square) ? Qt::PointingHandCursor : Qt::ArrowCursor);
   if (square != hovered_) Hover(square);
 }
 
 void ManageWindow::mousePressEvent(QMouseEvent* e) {
-  const int square = CardAt(e->position().toPoint());
+  const int square = CardAt(Unscaled(e->position()));
   if (square >= 0) {
     if (e->button() == Qt::LeftButton) ClickCard(square);
     return;

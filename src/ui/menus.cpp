@@ -26,6 +26,15 @@ int RunBox(QMessageBox& box) {
   NestedWait nested;
   // While the person works in another program the box waits behind it.
   if (!GameHasFocus()) box.setAttribute(Qt::WA_ShowWithoutActivating);
+  // As large as the game's own windows on a large main window.
+  if (LayoutScale() > 1.0) {
+    QFont font = box.font();
+    if (font.pixelSize() > 0)
+      font.setPixelSize(Sc(font.pixelSize()));
+    else
+      font.setPointSizeF(font.pointSizeF() * LayoutScale());
+    box.setFont(font);
+  }
   return box.exec();
 }
 
@@ -124,6 +133,7 @@ void PopMenu::SetItem(int item) {
 void PopMenu::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  ScalePainter(p, this);
   p.setFont(Arial(18, true));
   const bool pictured = !Picture(QStringLiteral("appdata/popmenu.jpg")).isNull();
   for (int k = 0; k < kItemCount; ++k) {
@@ -146,11 +156,11 @@ void PopMenu::paintEvent(QPaintEvent* e) {
 }
 
 void PopMenu::mouseMoveEvent(QMouseEvent* e) {
-  SetItem(ItemAt(e->position().toPoint()));
+  SetItem(ItemAt(Unscaled(e->position())));
 }
 
 void PopMenu::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
+  const QPoint p = Unscaled(e->position());
   SetItem(ItemAt(p));
   if (item_ < 0) return;
   const QRect label(12, 12 + 36 * item_, 141, 31);
@@ -243,6 +253,7 @@ HelpWindow::HelpWindow(Game& g, QWidget* owner) : QDialog(owner), g_(g) {
   ok->setGeometry(300, 250, 96, 30);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  ApplyLayoutScale(this);
 }
 
 HelpWindow::~HelpWindow() {
@@ -278,12 +289,14 @@ void CreditsWindow::paintEvent(QPaintEvent* e) {
   if (!picture_.isNull()) return;
   // Without its picture the window writes the credits itself.
   QPainter p(this);
+  const QRect area = ScalePainter(p, this);
   p.setPen(QColor(255, 201, 60));
   p.setFont(Arial(18, true));
-  p.drawText(QRect(0, 24, width(), 36), Qt::AlignCenter, QStringLiteral("Quorbis of New York"));
+  p.drawText(QRect(0, 24, area.width(), 36), Qt::AlignCenter,
+             QStringLiteral("Quorbis of New York"));
   p.setPen(Qt::white);
   p.setFont(Arial(10.5));
-  p.drawText(QRect(40, 80, width() - 80, 340), Qt::AlignLeft | Qt::TextWordWrap,
+  p.drawText(QRect(40, 80, area.width() - 80, 340), Qt::AlignLeft | Qt::TextWordWrap,
              QStringLiteral("Made by the Quorbis of New York team.\n\n"
                             "Pictures, sounds and music are made by the game's own generators.\n\n"
                             "Built with:\n"

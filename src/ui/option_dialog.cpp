@@ -1,5 +1,7 @@
 #include "ui/option_dialog.h"
 
+#include "ui/look.h"
+
 #include "ui/preferences.h"
 
 #include <QCheckBox>
@@ -71,7 +73,7 @@ int VolumeBar::StepAt(int x) {
 
 void VolumeBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(192, 192, 192));
+  p.fillRect(ui::ScalePainter(p, this), QColor(192, 192, 192));
   p.setPen(Qt::black);
   for (int k = 0; k < kSteps; ++k) {
     // x = 8k, y = 20 - 2k, 5 wide and 5 + 2k high: all end on y = 25.
@@ -82,7 +84,8 @@ void VolumeBar::paintEvent(QPaintEvent*) {
 }
 
 void VolumeBar::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit stepClicked(StepAt(event->position().toPoint().x()));
+  if (event->button() == Qt::LeftButton)
+    emit stepClicked(StepAt(ui::Unscaled(event->position()).x()));
 }
 
 // --- The dialog -------------------------------------------------------------------
@@ -193,9 +196,10 @@ FrmOption::FrmOption(Game& g, GameAudio& audio, QWidget* main_window)
   g_.OptionDialogOpen = true;
   ShowSettings();
 
-  // Centred on the screen the game is on.
+  // As large as the game's other windows, centred on the screen the game is on.
+  ui::ApplyLayoutScale(this);
   const QScreen* screen = main_ ? main_->screen() : this->screen();
-  if (screen) move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
+  if (screen) move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 FrmOption::~FrmOption() {

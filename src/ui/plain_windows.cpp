@@ -96,6 +96,7 @@ void CardWindow::Refresh() {
 void CardWindow::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  const QRect area = ScalePainter(p, this);
   // The title on the card's band as the card prints it ("Luck", "Chance"),
   // the text on its paper, the drawer below.
   QFont title_font = Arial(18, true);
@@ -106,7 +107,7 @@ void CardWindow::paintEvent(QPaintEvent* e) {
   WriteCentred(p, QRect(160, 110, 198, 170), text_, 12, true, QColor(27, 42, 71));
   WriteCentred(p, QRect(12, 250, 140, 40), name_, 12, true, Qt::white);
   if (!wait_reason_.isEmpty()) {
-    const QRect band(20, 282, width() - 40, 22);
+    const QRect band(20, 282, area.width() - 40, 22);
     p.fillRect(band, QColor(0, 0, 0, 170));
     WriteCentred(p, band, wait_reason_, 8.25, true, QColor(255, 214, 110));
   }
@@ -148,6 +149,7 @@ void JailWindow::Refresh() {
 void JailWindow::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  ScalePainter(p, this);
   WriteCentred(p, QRect(50, 60, 344, 44), name_ + QStringLiteral(" - IN JAIL"), 14.25, true,
                Qt::white);
   if (Picture(QStringLiteral("appdata/jail.jpg")).isNull()) {
@@ -245,6 +247,7 @@ void BankWindow::Refresh() {
 void BankWindow::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  ScalePainter(p, this);
   if (lines_.isEmpty()) return;
   WriteCentred(p, QRect(20, 20, 440, 40), lines_[0], 20, true, QColor(255, 201, 60));
   if (g_.BankBusiness < 0) {
@@ -320,12 +323,13 @@ void CasinoWindow::Refresh() {
 void CasinoWindow::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  const QRect area = ScalePainter(p, this);
   const CasinoWindowView v = CasinoWindowFor(g_);
   const bool pictured = !Picture(QStringLiteral("appdata/casino.jpg")).isNull();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(ToColor(v.frame), 6));
   p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 6, 6);
+  p.drawRoundedRect(QRectF(area).adjusted(3, 3, -3, -3), 6, 6);
   for (int zone = 0; zone < 5; ++zone) {
     const QRect r = ZoneRect(zone);
     const int field = FieldOfZone(zone);
@@ -367,7 +371,7 @@ bool CasinoWindow::event(QEvent* e) {
     // Each field says when it wins; the coin, lying on one, says the same.
     const auto* help = static_cast<QHelpEvent*>(e);
     for (int zone = 0; zone < 5; ++zone) {
-      if (ZoneRect(zone).contains(help->pos())) {
+      if (ZoneRect(zone).contains(Unscaled(QPointF(help->pos())))) {
         QToolTip::showText(help->globalPos(), QString::fromLatin1(BetTooltip(FieldOfZone(zone))),
                            this);
         return true;
@@ -407,7 +411,7 @@ void CasinoWindow::keyPressEvent(QKeyEvent* e) {
 
 void CasinoWindow::mousePressEvent(QMouseEvent* e) {
   for (int zone = 0; zone < 5; ++zone) {
-    if (ZoneRect(zone).contains(e->position().toPoint())) {
+    if (ZoneRect(zone).contains(Unscaled(e->position()))) {
       CasinoChoose(g_, FieldOfZone(zone));
       update();
       return;

@@ -122,7 +122,8 @@ void PropertyWindow::paintEvent(QPaintEvent* e) {
     SkinnedWindow::paintEvent(e);
   }
   QPainter p(this);
-  if (!pictured) PaintPlainCard(p, rect(), kDialogLayout, 58);
+  const QRect area = ScalePainter(p, this);
+  if (!pictured) PaintPlainCard(p, area, kDialogLayout, 58);
   p.setPen(Qt::white);
   p.setFont(Arial(14.25, true));
   p.drawText(QRect(20, 22, 422, 54), Qt::AlignCenter, QStringLiteral("Corporate Action"));
@@ -169,12 +170,14 @@ void HoverCard::RefreshInfo() {
 void HoverCard::paintEvent(QPaintEvent* e) {
   const bool pictured = !Picture(QStringLiteral("appdata/hover_card.jpg")).isNull();
   QPainter p(this);
+  const QRect area = ScalePainter(p, this);
   if (pictured) {
     p.end();
     SkinnedWindow::paintEvent(e);
     p.begin(this);
+    ScalePainter(p, this);
   } else {
-    PaintPlainCard(p, rect(), kHoverLayout, 48);
+    PaintPlainCard(p, area, kHoverLayout, 48);
   }
   PaintPropertyCard(p, kHoverLayout, state_, picture_, pictured);
 }

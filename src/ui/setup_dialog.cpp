@@ -103,9 +103,11 @@ void IconPicker::Accept() {
 void IconPicker::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  const QRect area = ScalePainter(p, this);
   p.setPen(QColor(255, 201, 60));
   p.setFont(Arial(14.25, true));
-  p.drawText(QRect(0, 4, width(), 24), Qt::AlignCenter, QStringLiteral("Select  Player  Icon"));
+  p.drawText(QRect(0, 4, area.width(), 24), Qt::AlignCenter,
+             QStringLiteral("Select  Player  Icon"));
   p.setPen(Qt::white);
   p.setFont(Arial(10.5, true));
   p.drawText(QPoint(24, 40), QStringLiteral(" Female "));
@@ -130,7 +132,7 @@ void IconPicker::paintEvent(QPaintEvent* e) {
 
 void IconPicker::mousePressEvent(QMouseEvent* e) {
   for (int k = 0; k < kPortraitCount; ++k) {
-    if (PortraitRect(k).contains(e->position().toPoint())) {
+    if (PortraitRect(k).contains(Unscaled(e->position()))) {
       Select(k);
       return;
     }
@@ -350,6 +352,7 @@ void SetupDialog::mousePressEvent(QMouseEvent* e) {
 void SetupDialog::paintEvent(QPaintEvent* e) {
   SkinnedWindow::paintEvent(e);
   QPainter p(this);
+  ScalePainter(p, this);
   p.setPen(QPen(QColor(255, 128, 0), 1));
   for (int k = 1; k < kMaxPlayers; ++k) {
     const int x = (kColumnX[k - 1] + 80 + kColumnX[k]) / 2;

@@ -44,13 +44,16 @@ QString TimeOfDay() {
 
 // --- PlayerPanel -----------------------------------------------------------
 
-PlayerPanel::PlayerPanel(int index, QWidget* parent, QSize size) : QWidget(parent), index_(index) {
-  resize(size);
+PlayerPanel::PlayerPanel(int index, QWidget* parent, QSize size)
+    : QWidget(parent), index_(index), base_size_(size) {
+  Rescale();
   PreparePanel(this);
 }
 
 void PlayerPanel::PaintHeader(QPainter& p) {
-  p.fillRect(rect(), kPanelColor);
+  // Drawn in layout pixels: the painter carries the scale.
+  const int width = LayoutRectOf(this).width();
+  p.fillRect(LayoutRectOf(this), kPanelColor);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRect icon(6, 6, 65, 65);
   p.drawPixmap(icon, Portrait(text_.icon));
@@ -75,27 +78,28 @@ void PlayerPanel::PaintHeader(QPainter& p) {
   }
   p.setFont(Arial(12, true));
   p.setPen(text_.bankrupt ? QColor(120, 120, 120) : QColor(255, 255, 0));
-  p.drawText(QRect(74, 28, width() - 76, 21), Qt::AlignLeft | Qt::AlignVCenter, text_.cash);
+  p.drawText(QRect(74, 28, width - 76, 21), Qt::AlignLeft | Qt::AlignVCenter, text_.cash);
   p.setFont(Arial(10.5, true));
   p.setPen(Qt::black);
-  p.drawText(QRect(74, 52, width() - 76, 21), Qt::AlignLeft | Qt::AlignVCenter, text_.rank);
+  p.drawText(QRect(74, 52, width - 76, 21), Qt::AlignLeft | Qt::AlignVCenter, text_.rank);
   if (text_.bankrupt) {
-    p.fillRect(QRect(0, 0, width(), 77), QColor(60, 60, 60, 110));
+    p.fillRect(QRect(0, 0, width, 77), QColor(60, 60, 60, 110));
     p.setPen(QColor(255, 230, 230));
     p.setFont(Arial(14.25, true));
-    p.drawText(QRect(74, 0, width() - 80, 77), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRect(74, 0, width - 80, 77), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("BANKRUPT"));
   }
 }
 
 void PlayerPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  ScalePainter(p, this);
   PaintHeader(p);
   PaintSkinBorder(p, this);
 }
 
 void PlayerPanel::mousePressEvent(QMouseEvent* e) {
-  if (QRect(6, 6, 65, 65).contains(e->position().toPoint())) emit iconClicked(index_);
+  if (QRect(6, 6, 65, 65).contains(Unscaled(e->position()))) emit iconClicked(index_);
 }
 
 // --- CurrentPanel ----------------------------------------------------------
@@ -131,6 +135,7 @@ int CurrentPanel::SquareAt(QPoint pt) const {
 
 void CurrentPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const QRect area = ScalePainter(p, this);
   PaintHeader(p);
   p.setFont(Arial(9));
   p.setPen(Qt::white);
@@ -138,7 +143,7 @@ void CurrentPanel::paintEvent(QPaintEvent*) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   p.drawText(QRect(6, 76, 248, 31), Qt::AlignLeft | Qt::AlignTop, shown);
   p.setPen(QColor(255, 255, 255, 60));
-  p.drawLine(8, 112, width() - 8, 112);
+  p.drawLine(8, 112, area.width() - 8, 112);
   for (const GridCell& c : AssetGrid()) {
     p.drawPixmap(kGridX[c.right][c.column], kGridY[c.row], PanelIcon(g_, c.square, player_));
   }
@@ -169,7 +174,7 @@ void CurrentPanel::paintEvent(QPaintEvent*) {
 }
 
 void CurrentPanel::mouseMoveEvent(QMouseEvent* e) {
-  const int square = SquareAt(e->position().toPoint());
+  const int square = SquareAt(Unscaled(e->position()));
   setCursor(square >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
   if (square >= 0 && g_.Squares[square].Kind == kProperty) {
     emit squareHovered(square);
@@ -253,7 +258,10 @@ void HistoryPanel::paintEvent(QPaintEvent*) {
 }
 
 void HistoryPanel::resizeEvent(QResizeEvent*) {
-  box_->resize(242, qMax(0, height() - 33));
+  // Caption, clock and log at the layout scale; the panel's own size is
+  // the side panel's to give.
+  ScaleChildren(this);
+  box_->setGeometry(Sc(6), Sc(26), Sc(242), qMax(0, height() - Sc(33)));
 }
 
 // --- SidePanel -------------------------------------------------------------
@@ -261,17 +269,16 @@ void HistoryPanel::resizeEvent(QResizeEvent*) {
 SidePanel::SidePanel(Game& g, QWidget* parent) : QWidget(parent), g_(g) {
   for (int i = 0; i < kMaxPlayers; ++i) {
     panels_[i] = new PlayerPanel(i, this);
-    panels_[i]->move(7, i * 77 + 7);
+    panels_[i]->move(Sc(7), Sc(i * 77 + 7));
     panels_[i]->hide();
     connect(panels_[i], &PlayerPanel::iconClicked, this, [this](int i) { CurrentPlayer(i); });
   }
   current_ = new CurrentPanel(g_, this);
-  current_->move(7, 7);
+  current_->move(Sc(7), Sc(7));
   current_->hide();
   connect(current_, &CurrentPanel::squareHovered, this, &SidePanel::squareHovered);
   connect(current_, &CurrentPanel::backgroundHovered, this, &SidePanel::backgroundHovered);
   history_ = new HistoryPanel(this);
-  setFixedWidth(270);
 }
 
 PanelText SidePanel::TextOf(int player) const {
@@ -311,10 +318,15 @@ void SidePanel::CurrentPlayer(int p) {
   t.winner = p == winner_;
   current_->SetText(t);
   current_->Fill(p);
-  for (int i = 0; i < g_.PlayerCount; ++i)
-    panels_[i]->move(7, (i > p && i != 0) ? i * 77 + 230 : i * 77 + 7);
-  current_->move(7, panels_[p]->y());
+  PlacePanels(p);
   current_->raise();
+}
+
+void SidePanel::PlacePanels(int p) {
+  // The enlarged panel stands in for p's; those below it move down.
+  for (int i = 0; i < g_.PlayerCount; ++i)
+    panels_[i]->move(Sc(7), Sc((i > p && i != 0) ? i * 77 + 230 : i * 77 + 7));
+  current_->move(Sc(7), panels_[p]->y());
 }
 
 void SidePanel::RefreshCash() {
@@ -361,8 +373,13 @@ void SidePanel::ShowWinner(int player) {
 }
 
 void SidePanel::LayOut(int height) {
+  // Panels and history at the layout scale (a larger window, larger panels).
+  for (PlayerPanel* panel : panels_) panel->Rescale();
+  current_->Rescale();
   const int top = g_.PlayerCount * 77 + 230;
-  history_->setGeometry(7, top, 256, qMax(40, height - 7 - top));
+  history_->setGeometry(Sc(7), Sc(top), Sc(256), qMax(Sc(40), height - Sc(7 + top)));
+  const int p = current_->player();
+  if (p >= 0 && p < g_.PlayerCount) PlacePanels(p);
 }
 
 void SidePanel::paintEvent(QPaintEvent*) {

@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
 #include <array>
 #include <vector>
+#include "ui/look.h"
 
 #include "state/game_state.h"
 
@@ -37,6 +39,8 @@ class PlayerPanel : public QWidget {
   Q_OBJECT
  public:
   PlayerPanel(int index, QWidget* parent, QSize size = {256, 77});
+  // Its size at the current layout scale.
+  void Rescale() { resize(Sc(base_size_)); }
   void SetText(const PanelText& t) {
     text_ = t;
     update();
@@ -54,6 +58,7 @@ class PlayerPanel : public QWidget {
 
   int index_;
   PanelText text_;
+  QSize base_size_;
 };
 
 // The enlarged panel of the selected player.
@@ -145,6 +150,8 @@ class SidePanel : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // The panels in their places, p's enlarged.
+  void PlacePanels(int p);
   PanelText TextOf(int player) const;
 
   Game& g_;

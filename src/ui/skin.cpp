@@ -246,7 +246,9 @@ void PaintFocusRing(QPainter& p, const QWidget* w) {
 SkinnedWindow::SkinnedWindow(QWidget* owner, QSize size, int radius)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), fill_(kDialogColor), radius_(radius) {
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setFixedSize(size);
+  // Sized at once, so that a window placed before it is shown is placed at
+  // its true size; its children follow when it is shown.
+  SetScaledFixedSize(this, size);
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, Qt::white);
   setPalette(pal);
@@ -266,7 +268,8 @@ void SkinnedWindow::CentreOverBoard() {
   const QPoint origin = main->mapToGlobal(QPoint(0, 0));
   const int map_width = main->width();
   const int map_height = main->height();
-  move(origin.x() + ((map_width - 270) - width()) / 2, origin.y() + (map_height - height()) / 2);
+  move(origin.x() + ((map_width - Sc(270)) - width()) / 2,
+       origin.y() + (map_height - height()) / 2);
 }
 
 QAbstractButton* SkinnedWindow::DefaultButton() const {
@@ -333,6 +336,7 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool SkinnedWindow::event(QEvent* e) {
+  if (e->type() == QEvent::Show) ApplyLayoutScale(this);
   if (e->type() == QEvent::Show && arrows_to_window_) {
     for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
       b->removeEventFilter(this);
@@ -486,7 +490,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(255, 200, 120), 1.5));
   const double r = qMin(height() / 4.0, 10.0);
   p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), r, r);
-  QFont f = Arial(qBound(8.0, height() / 2.6, 18.0), true);
+  QFont f = Arial(qBound(8.0, height() / 2.6, 18.0 * LayoutScale()), true);
   p.setFont(f);
   p.setPen(isEnabled() ? Qt::white : QColor(190, 190, 190));
   p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());

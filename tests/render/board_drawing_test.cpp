@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 #include <memory>
 
 #include "render/board_renderer.h"
@@ -386,6 +387,89 @@ TEST_F(BoardDrawing, TokensAtRestLeaveTheSquaresTextsAlone) {
     for (int x = above.left(); x <= above.right(); ++x)
       if (!token.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)) ++changed;
   EXPECT_EQ(changed, 0);
+}
+
+// The energy of the steps between horizontal neighbours of `area`: a sharp
+// edge is one large step, an enlarged (blurred) one two half steps.
+double EdgeEnergy(const QImage& img, const QRect& area) {
+  double sum = 0;
+  const QRect a = area.intersected(img.rect());
+  for (int y = a.top(); y <= a.bottom(); ++y)
+    for (int x = a.left(); x < a.right(); ++x) {
+      const QRgb p = img.pixel(x, y), q = img.pixel(x + 1, y);
+      const double d = (qRed(p) - qRed(q)) + (qGreen(p) - qGreen(q)) + (qBlue(p) - qBlue(q));
+      sum += d * d;
+    }
+  return sum;
+}
+
+TEST_F(BoardDrawing, DenseScreensGetTheBoardAtTheirOwnPixels) {
+  g().Players[1].Position = 5;
+  RedrawAll();
+  BoardRenderer dense("/nonexistent/maps/");
+  ASSERT_TRUE(dense.DrawMap(g(), 1024, 768, 2.0));
+  dense.UpdateMap(g());
+  dense.DrawPlayer(g(), -1);
+  const QImage& hi = dense.Map();
+  // Twice the pixels, the same layout.
+  EXPECT_EQ(hi.devicePixelRatio(), 2.0);
+  EXPECT_EQ(hi.size(), r().Map().size() * 2);
+  EXPECT_EQ(LayoutRect(hi), LayoutRect(r().Map()));
+  EXPECT_EQ(dense.geometry().Squares, geo().Squares);
+  EXPECT_EQ(dense.geometry().Lanes, geo().Lanes);
+  // Labels, the GO text and a token drawn at those pixels, not the 1x board
+  // enlarged: their edges are about twice as sharp.
+  const QImage blown = r().Map().scaled(hi.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const Point token = geo().Lanes[1][5];
+  const struct {
+    const char* what;
+    QRect area;
+  } places[] = {
+      {"label", LabelArea(5)},
+      {"label on the left", LabelArea(15)},
+      {"GO text", QRect(QPoint(geo().F, geo().F + 3), QPoint(geo().BoardMax, geo().F + 27))},
+      {"token", QRect(token.X, token.Y, kTokenWidth, kTokenHeight)},
+  };
+  for (const auto& place : places) {
+    const QRect device(place.area.topLeft() * 2, place.area.size() * 2);
+    EXPECT_GT(EdgeEnergy(hi, device), 1.4 * EdgeEnergy(blown, device)) << place.what;
+  }
+}
+
+TEST_F(BoardDrawing, AWalkAtAFractionalRatioLeavesNoTrace) {
+  // A 1920 x 1080 window draws at 1.40625 device pixels to a layout pixel:
+  // restoring behind the token must cover every device pixel it touched.
+  const double ratio = 1080 / 768.0;
+  BoardRenderer big("/nonexistent/maps/");
+  ASSERT_TRUE(big.DrawMap(g(), 1024, 768, ratio));
+  g().Players[0].Position = 5;
+  big.UpdateMap(g());
+  big.DrawPlayer(g(), -1);
+  big.ExchangePic(g(), 0);
+  const Point start = geo().Lanes[0][5];
+  for (int step = 1; step <= 20; ++step) big.DrawPlayerMove(g(), start.X - 3 * step, start.Y);
+  const Point far = geo().Lanes[0][20];
+  big.DrawPlayerMove(g(), far.X, far.Y);
+  const int w = BoardNameWidth(QString::fromStdString(g().Players[0].Name.Trimmed()));
+  const QRect final_rect(far.X - 30, far.Y - 24, w + 60, 80);
+  const QRect device(
+      QPoint(qFloor(final_rect.left() * ratio), qFloor(final_rect.top() * ratio)),
+      QPoint(qCeil((final_rect.right() + 1) * ratio), qCeil((final_rect.bottom() + 1) * ratio)));
+  const QImage& map = big.Map();
+  const QImage& ex = big.Composition();
+  int stray = 0;
+  for (int y = 0; y < ex.height(); ++y)
+    for (int x = 0; x < ex.width(); ++x)
+      if (!device.contains(x, y) && map.pixel(x, y) != ex.pixel(x, y)) ++stray;
+  EXPECT_EQ(stray, 0);
+  // Taken off the board (the jump to jail), nothing of it stays either.
+  g().Players[0].Position = 20;
+  big.EraseToken(g(), 0);
+  stray = 0;
+  for (int y = 0; y < ex.height(); ++y)
+    for (int x = 0; x < ex.width(); ++x)
+      if (map.pixel(x, y) != ex.pixel(x, y)) ++stray;
+  EXPECT_EQ(stray, 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -41,6 +43,26 @@ void OpenDebt(GameOnScreen& s, Dollars owed) {
   OpenPersonDebt(g, 1 - ann, DebtCause::Rent);
 }
 
+// Every caption and label of `root` that is on screen lies inside its widget
+// with its font; returns the first that does not ("" when all fit).
+QString FirstTextOutside(QWidget* root) {
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(root)) continue;
+    QString text;
+    int flags = Qt::AlignCenter;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      text = label->text();
+      if (label->wordWrap()) flags |= Qt::TextWordWrap;
+    } else if (auto* button = qobject_cast<LabelButton*>(w)) {
+      text = button->text();
+      text.remove(QLatin1Char('&'));
+    }
+    if (!text.isEmpty() && !TextFits(w->font(), w->rect(), flags, text))
+      return w->objectName() + QStringLiteral(": ") + text;
+  }
+  return {};
+}
+
 }  // namespace
 
 class PlayerAidsTest : public QObject {
@@ -56,6 +78,8 @@ class PlayerAidsTest : public QObject {
   void boardAndPanelsFitEveryWindowSize_data();
   void boardAndPanelsFitEveryWindowSize();
   void longHintsShrinkToFit();
+  void panelsAndWindowsGrowWithTheBoard();
+  void boardDrawnAtTheScreensPixels();
   void readmeScreenshots();
 };
 
@@ -241,6 +265,101 @@ void PlayerAidsTest::boardAndPanelsFitEveryWindowSize() {
   DebtPrompt* prompt = board->debtPrompt();
   QVERIFY(TextFits(prompt->font(), prompt->contentsRect().adjusted(8, 8, -8, -8),
                    Qt::AlignLeft | Qt::TextWordWrap, prompt->text()));
+  // Every caption of the panels, the history and the open windows fits its
+  // place at this size (they all grow with the board).
+  QCOMPARE(FirstTextOutside(main.side()), QString());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &main && w->isVisible()) QCOMPARE(FirstTextOutside(w), QString());
+}
+
+void PlayerAidsTest::panelsAndWindowsGrowWithTheBoard() {
+  GameOnScreen s;
+  MainWindow& main = s.window();
+  main.resize(1024, 768);
+  s.StartGame({{"Ann"}, {"Bob"}});
+  QVERIFY(WaitUntil([&] { return s.IsOpen(GameWindow::Dice); }));
+  QWidget* dice = s.fe().Window(GameWindow::Dice);
+  SidePanel* side = main.side();
+  QPlainTextEdit* log = side->history()->findChild<QPlainTextEdit*>(QStringLiteral("history"));
+  QVERIFY(log);
+  struct Figures {
+    QSize dice, dice_button, side, history, bar, bankrupt;
+    int log_font = 0, board = 0;
+    double board_pixels = 0;
+  };
+  const auto measure = [&] {
+    Figures f;
+    f.dice = dice->size();
+    f.dice_button = dice->findChild<QWidget*>(QStringLiteral("diceButton"))->size();
+    f.side = side->size();
+    f.history = side->history()->size();
+    f.bar = main.board()->actionBar()->size();
+    f.bankrupt = main.board()->bankruptButton()->size();
+    f.log_font = QFontInfo(log->font()).pixelSize();
+    f.board = main.board()->width();
+    f.board_pixels = main.board()->renderer().Map().devicePixelRatio();
+    return f;
+  };
+  const Figures small = measure();
+  // The same layout at 1024 x 768 as ever.
+  QCOMPARE(small.dice, QSize(242, 98));
+  QCOMPARE(small.side.width(), 270);
+  QCOMPARE(small.board_pixels, main.board()->devicePixelRatioF());
+
+  main.resize(1920, 1080);
+  QTest::qWait(20);
+  const double scale = 1080 / 768.0;  // the height limits: min(1920/1024, 1080/768)
+  QCOMPARE(LayoutScale(), scale);
+  const Figures large = measure();
+  // Sizes grow by the scale, to a pixel of rounding.
+  const auto grew = [scale](QSize before, QSize after) {
+    return std::abs(after.width() - before.width() * scale) <= 1.5 &&
+           std::abs(after.height() - before.height() * scale) <= 1.5;
+  };
+  QVERIFY2(grew(small.dice, large.dice), "dice window");
+  QVERIFY2(grew(small.dice_button, large.dice_button), "dice button");
+  QVERIFY(std::abs(large.side.width() - small.side.width() * scale) <= 1.5);
+  QVERIFY(std::abs(large.history.width() - small.history.width() * scale) <= 1.5);
+  // The bar spans the board, which may take a little more of a wide window.
+  QVERIFY(std::abs(large.bar.height() - small.bar.height() * scale) <= 1.5);
+  QVERIFY(std::abs(large.bar.width() - large.board) <= 1);
+  QVERIFY2(grew(small.bankrupt, large.bankrupt), "bankruptcy picture");
+  QVERIFY(large.log_font >= qFloor(small.log_font * scale));
+  QVERIFY(large.board >= small.board * scale - 2);
+  // The board's pictures hold the pixels they cover: board texts grow sharp.
+  QCOMPARE(large.board_pixels, scale * main.board()->devicePixelRatioF());
+  // A window opened at this size is as large as one that grew.
+  CloseGameWindow(s.g(), GameWindow::Dice);
+  QVERIFY(WaitUntil([&] { return !s.IsOpen(GameWindow::Dice); }));
+  OpenWindow(s.g(), GameWindow::Dice, WindowMode::Modeless);
+  QVERIFY(WaitUntil([&] { return s.IsOpen(GameWindow::Dice); }));
+  QVERIFY(grew(small.dice, s.fe().Window(GameWindow::Dice)->size()));
+}
+
+void PlayerAidsTest::boardDrawnAtTheScreensPixels() {
+  // Run at QT_SCALE_FACTOR=2 too (ctest ui_hidpi_board): the board picture
+  // has a device pixel for every screen pixel and is shown without resampling.
+  GameOnScreen s;
+  StartIdlePeopleGame(s, 2);
+  MainWindow& main = s.window();
+  main.resize(1024, 768);
+  QTest::qWait(20);
+  BoardView* board = main.board();
+  const double dpr = board->devicePixelRatioF();
+  const QImage& map = board->renderer().Map();
+  QCOMPARE(map.devicePixelRatio(), dpr);
+  QVERIFY(std::abs(map.width() - board->width() * dpr) <= 1);
+  const QImage shown = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown.devicePixelRatio(), dpr);
+  // The GO square's salary text, pixel for pixel as drawn.
+  const BoardGeometry& geo = board->renderer().geometry();
+  const QRect go(QPoint(qRound(geo.F * dpr), qRound((geo.F + 3) * dpr)),
+                 QPoint(qRound(geo.BoardMax * dpr) - 1, qRound((geo.F + 27) * dpr)));
+  int differ = 0;
+  for (int y = go.top(); y <= go.bottom(); ++y)
+    for (int x = go.left(); x <= go.right(); ++x)
+      if (shown.pixel(x, y) != map.pixel(x, y)) ++differ;
+  QCOMPARE(differ, 0);
 }
 
 void PlayerAidsTest::longHintsShrinkToFit() {
@@ -267,8 +386,10 @@ void PlayerAidsTest::readmeScreenshots() {
   // Pictures for the README, taken when asked (QUORBIS_SHOT_DIR).
   const QString dir = qEnvironmentVariable("QUORBIS_SHOT_DIR");
   if (dir.isEmpty()) QSKIP("set QUORBIS_SHOT_DIR to take the README's pictures");
+  // Run again with QT_SCALE_FACTOR=2 for the picture of a dense screen.
+  const bool dense = qApp->devicePixelRatio() > 1.0;
   GameOnScreen s(5);
-  s.window().resize(1920, 1080);
+  s.window().resize(dense ? QSize(1024, 768) : QSize(1920, 1080));
   s.StartGame({{"Ann"}, {"Bob", true}, {"Cid", true}, {"Dee", true}});
   QVERIFY(WaitUntil([&] { return s.IsOpen(GameWindow::Dice); }));
   Game& g = s.g();
@@ -283,6 +404,10 @@ void PlayerAidsTest::readmeScreenshots() {
   g.Players[3].Position = 38;
   s.fe().RefreshGame();
   QTest::qWait(50);
+  if (dense) {
+    QVERIFY(s.window().grab().save(QDir(dir).filePath(QStringLiteral("game_hidpi_2x.png"))));
+    return;
+  }
   QVERIFY(s.window().grab().save(QDir(dir).filePath(QStringLiteral("game_1920x1080.png"))));
   s.window().resize(1024, 768);
   OpenDebt(s, 77);

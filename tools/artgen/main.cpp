@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "art.h"
+#include "paint_kit.h"
 #include "state/board.h"
 
 namespace {
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
   artgen::MakeTitlePictures(app_dir);
   artgen::MakeGamePictures(app_dir, *board);
   artgen::MakeDialogPictures(app_dir);
+  // The game's windows, buttons and bars again at twice the pixels, for a
+  // dense screen or a large window ("bar@2x.png" beside "bar.png").
+  artgen::SetOutputScale(2);
+  artgen::MakeGamePictures(app_dir, *board);
+  artgen::MakeDialogPictures(app_dir);
+  artgen::SetOutputScale(1);
   if (parser.isSet(icons)) artgen::MakeThemeIcons(parser.value(icons));
   return 0;
 }

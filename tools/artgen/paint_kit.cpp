@@ -36,8 +36,29 @@ QFont Serif(double px, bool bold, bool italic) {
   return f;
 }
 
+namespace {
+int g_output_scale = 1;
+
+QString ScaledName(const QString& path) {
+  if (g_output_scale == 1) return path;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const QString tag = QStringLiteral("@%1x").arg(g_output_scale);
+  return dot < 0 ? path + tag : path.left(dot) + tag + path.mid(dot);
+}
+}  // namespace
+
+void SetOutputScale(int scale) {
+  g_output_scale = scale < 1 ? 1 : scale;
+}
+
+int OutputScale() {
+  return g_output_scale;
+}
+
 QImage Render(int w, int h, const std::function<void(QPainter&)>& draw, int scale,
               bool transparent) {
+  w *= g_output_scale;
+  h *= g_output_scale;
   QImage big(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
   big.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));
   {
@@ -45,19 +66,21 @@ QImage Render(int w, int h, const std::function<void(QPainter&)>& draw, int scal
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(scale, scale);
+    p.scale(scale * g_output_scale, scale * g_output_scale);
     draw(p);
   }
   if (scale == 1) return big;
   return big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void SaveJpg(const QImage& img, const QString& path) {
+void SaveJpg(const QImage& img, const QString& file) {
+  const QString path = ScaledName(file);
   if (!img.convertToFormat(QImage::Format_RGB32).save(path, "JPG", 92))
     std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
 }
 
-void SavePng(const QImage& img, const QString& path) {
+void SavePng(const QImage& img, const QString& file) {
+  const QString path = ScaledName(file);
   if (!img.save(path, "PNG")) std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
 }
 

@@ -49,8 +49,15 @@ QFont Sans(double px, bool bold = true, bool italic = false);  // Liberation San
 QFont Display(double px);                                      // DejaVu Sans Bold, condensed
 QFont Serif(double px, bool bold = true, bool italic = false);
 
+// The pixels of every picture drawn from here on, as a multiple of its size:
+// 1 for the ordinary files, 2 for the "@2x" variants that screens with twice
+// the pixels (a dense screen, a large window) load instead. Saving at 2 puts
+// "@2x" before the file's extension.
+void SetOutputScale(int scale);
+int OutputScale();
+
 // Draws `w` x `h` at `scale` times the size and scales down smoothly: crisp
-// edges at small sizes.
+// edges at small sizes. The result holds w x h times the output scale.
 QImage Render(int w, int h, const std::function<void(QPainter&)>& draw, int scale = 2,
               bool transparent = false);
 
