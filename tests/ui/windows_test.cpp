@@ -92,9 +92,15 @@ void WindowsTest::boardIsLaidOutAtEverySize() {
     QVERIFY(s.window().width() >= kMinClientWidth && s.window().height() >= kMinClientHeight);
     const BoardGeometry& geo = s.window().board()->renderer().geometry();
     QVERIFY(geo.Valid);
-    QCOMPARE(geo.MapWidth, s.window().width());
-    QCOMPARE(s.window().board()->geometry(), QRect(geo.MapLeft, geo.MapTop, geo.B, geo.MapHeight));
-    QCOMPARE(s.window().side()->x(), s.window().width() - 270);
+    // Laid out in layout pixels: the window over its layout scale (1 up to
+    // 1024 x 768), shown that many times larger.
+    const double scale = LayoutScaleFor(s.window().size());
+    QCOMPARE(LayoutScale(), scale);
+    QCOMPARE(geo.MapWidth, static_cast<int>(s.window().width() / scale));
+    QCOMPARE(s.window().board()->geometry(),
+             Sc(QRect(geo.MapLeft, geo.MapTop, geo.B, geo.MapHeight)));
+    QCOMPARE(s.window().side()->x(), Sc(geo.MapWidth - 270));
+    if (scale == 1.0) QCOMPARE(s.window().side()->x(), s.window().width() - 270);
     QVERIFY(s.window().board()->geometry().right() < s.window().side()->x());
     // The squares are laid out in the board picture for the mouse.
     QCOMPARE(s.g().Squares[0].Right, geo.BoardMax);
