@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <functional>
 
 #include "cards/cards.h"
+#include "cards/casino.h"
+#include "economy/bank.h"
 #include "economy/disposal.h"
 #include "engine/card_turn.h"
 #include "engine/turn.h"
@@ -80,6 +83,7 @@ class PlayerAidsTest : public QObject {
   void longHintsShrinkToFit();
   void panelsAndWindowsGrowWithTheBoard();
   void boardDrawnAtTheScreensPixels();
+  void gameWindowsAtALargeWindow();
   void readmeScreenshots();
 };
 
@@ -334,6 +338,44 @@ void PlayerAidsTest::panelsAndWindowsGrowWithTheBoard() {
   OpenWindow(s.g(), GameWindow::Dice, WindowMode::Modeless);
   QVERIFY(WaitUntil([&] { return s.IsOpen(GameWindow::Dice); }));
   QVERIFY(grew(small.dice, s.fe().Window(GameWindow::Dice)->size()));
+}
+
+void PlayerAidsTest::gameWindowsAtALargeWindow() {
+  // The bank and the casino opened on a 1920 x 1080 window: their size, their
+  // controls and every caption scaled together, all inside the window.
+  GameOnScreen s;
+  s.window().resize(1920, 1080);
+  StartIdlePeopleGame(s, 2);
+  Game& g = s.g();
+  const double scale = LayoutScale();
+  QVERIFY(scale > 1.4);
+  const QString shots = qEnvironmentVariable("QUORBIS_SHOT_DIR");
+  const struct {
+    GameWindow kind;
+    const char* name;
+    QSize base;
+    std::function<void()> open;
+  } windows[] = {
+      {GameWindow::Bank, "bank", {480, 356}, [&] { OpenBankDialog(g); }},
+      {GameWindow::Casino, "casino", {489, 381}, [&] { OpenCasinoWindow(g); }},
+  };
+  for (const auto& w : windows) {
+    WhileModal(s, w.kind, w.open, [&] {
+      QWidget* win = s.fe().Window(w.kind);
+      QVERIFY2(std::abs(win->width() - w.base.width() * scale) <= 1 &&
+                   std::abs(win->height() - w.base.height() * scale) <= 1,
+               w.name);
+      for (QWidget* child : win->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isVisibleTo(win))
+          QVERIFY2(win->rect().contains(child->geometry()), qPrintable(child->objectName()));
+      QCOMPARE(FirstTextOutside(win), QString());
+      if (!shots.isEmpty())
+        win->grab().save(QDir(shots).filePath(QStringLiteral("%1.png").arg(w.name)));
+      QTest::mouseClick(win->findChild<QAbstractButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+      QVERIFY(WaitUntil([&] { return !s.fe().Window(w.kind); }));
+    });
+    QVERIFY(!QTest::currentTestFailed());
+  }
 }
 
 void PlayerAidsTest::boardDrawnAtTheScreensPixels() {
