@@ -60,6 +60,8 @@ void ActionBar::resizeEvent(QResizeEvent*) {
   for (int i = 0; i < 5; ++i) {
     const BarButton& b = kBarButtons[i];
     buttons_[i]->setGeometry(Sc(QRect(b.x, 1, b.width, 29)));
+    // The double picture where the scale has come to need it.
+    buttons_[i]->SetPicture(Picture(QStringLiteral("appdata/%1.png").arg(b.picture)));
   }
 }
 
@@ -74,7 +76,8 @@ void ActionBar::SetState(const ActionMenuState& state) {
 
 void ActionBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  // Smooth where the bar is drawn larger than laid out.
+  if (LayoutScale() != 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRect area = ScalePainter(p, this);
   const QPixmap strip = Picture(QStringLiteral("appdata/bar.png"));
   if (!strip.isNull()) {
@@ -135,6 +138,7 @@ void BoardView::LayOut(int client_w, int client_h) {
   setGeometry(Sc(QRect(geo.MapLeft, geo.MapTop, geo.B, geo.MapHeight)));
   bar_->setGeometry(Sc(QRect(geo.MenuBarLeft, geo.MenuBarTop, geo.MenuBarWidth, 31)));
   bankrupt_->resize(Sc(QSize(kBankruptWidth, kBankruptHeight)));
+  bankrupt_->SetPicture(Picture(QStringLiteral("appdata/bankrupt.png")));
   bankrupt_->move(Sc(geo.BankruptLeft), Sc(geo.BankruptTop));
   debt_prompt_->PlaceBeside(bankrupt_->geometry());
   Redraw();

@@ -131,12 +131,21 @@ void ScaleTree(QWidget* parent) {
     if (!parent->layout()) {
       QVariant base = w->property(kBaseGeometry);
       if (!base.isValid()) {
-        base = w->geometry();
+        // A widget only moved, never sized, keeps taking its own size.
+        base = w->testAttribute(Qt::WA_Resized) ? w->geometry() : QRect(w->pos(), QSize());
         w->setProperty(kBaseGeometry, base);
       }
-      const QRect r = Sc(base.toRect());
-      if (w->minimumSize() == w->maximumSize()) w->setFixedSize(r.size());
-      w->setGeometry(r);
+      const QRect b = base.toRect();
+      if (b.width() < 0) {
+        ScaleFont(w);
+        w->move(Sc(b.x()), Sc(b.y()));
+        // Its size for its new font, as Qt gives it when first shown.
+        w->adjustSize();
+      } else {
+        const QRect r = Sc(b);
+        if (w->minimumSize() == w->maximumSize()) w->setFixedSize(r.size());
+        w->setGeometry(r);
+      }
     }
     ScaleFont(w);
     // Qt's compound widgets place their own parts.

@@ -194,6 +194,11 @@ void MainWindow::LayOut() {
   const int gap = NearestEven((lw - 872) / 7.0);
   const int top = NearestEven(lh / 2.0 + 35);
   for (int i = 0; i < 4; ++i) {
+    if (rescaled) {
+      title_[i]->SetPicture(Picture(QStringLiteral("appdata/%1.png").arg(kTitlePictures[i])));
+      title_[i]->SetHoverPicture(
+          Picture(QStringLiteral("appdata/%1_hi.png").arg(kTitlePictures[i])));
+    }
     title_[i]->resize(Sc(QSize(218, 53)));
     title_[i]->move(Sc((i + 2) * gap + 218 * i), Sc(top));
   }
@@ -222,9 +227,11 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QTimer::singleShot(0, this, &MainWindow::firstPainted);
   }
   // Read once per window size, near the size it is shown at.
-  if (cover_for_ != size()) {
-    cover_for_ = size();
-    scaled_cover_ = PictureForSize(QStringLiteral("appdata/cover.jpg"), size());
+  // In the screen's pixels, so that a dense screen shows it sharp.
+  const QSize pixels = size() * devicePixelRatioF();
+  if (cover_for_ != pixels) {
+    cover_for_ = pixels;
+    scaled_cover_ = PictureForSize(QStringLiteral("appdata/cover.jpg"), pixels);
   }
   if (!scaled_cover_.isNull()) {
     DrawCovering(p, rect(), scaled_cover_);
