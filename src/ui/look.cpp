@@ -111,8 +111,9 @@ void ScaleFont(QWidget* w) {
     w->setProperty(kBaseFont, base);
   }
   QFont f = base.value<QFont>();
+  // Rounded down: a text never outgrows the box scaled with it.
   if (f.pixelSize() > 0)
-    f.setPixelSize(std::max(1, Sc(f.pixelSize())));
+    f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * g_layout_scale + 1e-6)));
   else if (f.pointSizeF() > 0)
     f.setPointSizeF(f.pointSizeF() * g_layout_scale);
   w->setFont(f);

@@ -236,7 +236,8 @@ HelpWindow::HelpWindow(Game& g, QWidget* owner) : QDialog(owner), g_(g) {
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet(
         QStringLiteral("QPushButton { color: rgb(255,128,0); text-decoration: underline;"
-                       " border: none; text-align: left; font-size: 12px; }"));
+                       " border: none; text-align: left; font-size: %1px; }")
+            .arg(static_cast<int>(12 * LayoutScale() + 1e-6)));
     link->setGeometry(20, 188 + 26 * i, 389, 22);
     const QUrl url(links[i]);
     connect(link, &QPushButton::clicked, this, [url] { OpenUrl(url); });

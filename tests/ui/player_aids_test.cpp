@@ -24,9 +24,12 @@
 #include "ui/debt_prompt.h"
 #include "ui/how_to_play.h"
 #include "ui/look.h"
+#include "ui/manage_window.h"
 #include "ui/menus.h"
 #include "ui/plain_windows.h"
 #include "ui/preferences.h"
+#include "ui/setup_dialog.h"
+#include "ui/tip_window.h"
 #include "window_test_support.h"
 
 using namespace quorbis;
@@ -375,6 +378,35 @@ void PlayerAidsTest::gameWindowsAtALargeWindow() {
       QVERIFY(WaitUntil([&] { return !s.fe().Window(w.kind); }));
     });
     QVERIFY(!QTest::currentTestFailed());
+  }
+  // The other windows, opened as they are made: controls inside, captions
+  // fitting.
+  MainWindow* main = &s.window();
+  const struct {
+    const char* name;
+    std::function<QWidget*()> make;
+  } others[] = {
+      {"tip", [&] { return new TipWindow(g, main, QStringLiteral("Ann starts first."), 60); }},
+      {"jail", [&] { return new JailWindow(g, main); }},
+      {"manage", [&] { return new ManageWindow(g, main); }},
+      {"setup", [&] { return new SetupDialog(g, main); }},
+      {"help", [&] { return new HelpWindow(g, main); }},
+      {"credits", [&] { return new CreditsWindow(g, main); }},
+  };
+  for (const auto& o : others) {
+    std::unique_ptr<QWidget> win(o.make());
+    win->show();
+    QTest::qWait(5);
+    QVERIFY2(win->width() > 300, o.name);
+    for (QWidget* child : win->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow() && child->isVisibleTo(win.get()))
+        QVERIFY2(win->rect().contains(child->geometry()),
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(o.name),
+                                                         child->objectName())));
+    QCOMPARE(FirstTextOutside(win.get()), QString());
+    if (!shots.isEmpty())
+      win->grab().save(QDir(shots).filePath(QStringLiteral("%1.png").arg(o.name)));
+    win->hide();
   }
 }
 
