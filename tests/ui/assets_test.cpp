@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -163,6 +165,67 @@ class AssetsTest : public QObject {
     QCOMPARE(int(lines.size()), 1);
     QVERIFY2(lines.front().find((root + file).toStdString()) != std::string::npos,
              lines.front().c_str());
+  }
+  // The doubles of the windows' pictures for screens of more pixels: loaded
+  // only where the screen shows more pixels than the file holds, and only a
+  // true double of the ordinary file.
+  void doublesStandInOnlyWhereTheyFit() {
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    QDir(root).mkpath(QStringLiteral("appdata"));
+    const auto write = [&](const QString& file, QSize size) {
+      QImage img(size, QImage::Format_RGB32);
+      img.fill(Qt::darkBlue);
+      QVERIFY(img.save(root + file));
+    };
+    write(QStringLiteral("appdata/bar.png"), {64, 31});
+    write(QStringLiteral("appdata/bar@2x.png"), {128, 62});
+    write(QStringLiteral("appdata/tip.jpg"), {40, 20});
+    write(QStringLiteral("appdata/tip@2x.jpg"), {60, 30});  // not a double: refused
+    write(QStringLiteral("appdata/turn.png"), {32, 24});    // no double at all
+    std::vector<std::string> lines;
+    SetAssetLogSink([&](const std::string& line) { lines.push_back(line); });
+    ui::SetPictureRoot(root);
+    const struct {
+      const char* file;
+      double scale;
+      QSize pixels;
+      double ratio;
+    } cases[] = {
+        {"appdata/bar.png", 1.0, {64, 31}, 1.0}, {"appdata/bar.png", 1.5, {128, 62}, 2.0},
+        {"appdata/tip.jpg", 1.5, {40, 20}, 1.0}, {"appdata/turn.png", 2.0, {32, 24}, 1.0},
+        {"appdata/bar.png", 1.0, {64, 31}, 1.0},
+    };
+    for (const auto& c : cases) {
+      ui::SetLayoutScale(c.scale);
+      const QPixmap pix = ui::Picture(QLatin1String(c.file));
+      QCOMPARE(pix.size(), c.pixels);
+      QCOMPARE(pix.devicePixelRatio(), c.ratio);
+      // Drawn at the same size on screen either way.
+      QCOMPARE(pix.deviceIndependentSize().toSize(), (c.pixels / c.ratio));
+    }
+    ui::SetLayoutScale(1.0);
+    ui::SetPictureRoot(QString());
+    ui::ForgetPictures();
+    SetAssetLogSink({});
+    QVERIFY(lines.empty());
+  }
+
+  void generatorDrawsTrueDoubles() {
+    // Every double the art generator wrote is twice its ordinary picture, and
+    // the windows' backgrounds and buttons have one.
+    const QDir app(QStringLiteral(QUORBIS_ASSET_DIR "/appdata"));
+    const QStringList doubles = app.entryList({QStringLiteral("*@2x.*")}, QDir::Files);
+    for (const char* needed : {"bar@2x.png", "bankrupt@2x.png", "dice_dialog@2x.jpg",
+                               "dice_roll@2x.png", "tip@2x.jpg", "manage@2x.jpg"})
+      QVERIFY2(doubles.contains(QLatin1String(needed)), needed);
+    for (const QString& name : doubles) {
+      QString single = name;
+      single.remove(QStringLiteral("@2x"));
+      const QSize one = QImageReader(app.filePath(single)).size();
+      const QSize two = QImageReader(app.filePath(name)).size();
+      QVERIFY2(one.isValid() && two == one * 2, qPrintable(name));
+    }
   }
 };
 
