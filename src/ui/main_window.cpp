@@ -203,6 +203,10 @@ void MainWindow::LayOut() {
     title_[i]->move(Sc((i + 2) * gap + 218 * i), Sc(top));
   }
   // Below the row, in the middle, clear of the cover's lettering above it.
+  if (rescaled) {
+    continue_->SetPicture(Picture(QStringLiteral("appdata/title_continue.png")));
+    continue_->SetHoverPicture(Picture(QStringLiteral("appdata/title_continue_hi.png")));
+  }
   continue_->resize(Sc(QSize(218, 53)));
   continue_->move((w - continue_->width()) / 2, Sc(top + 53 + 22));
   version_->setFont(Arial(12 * scale, true));

@@ -15,6 +15,8 @@ void MakeSquarePictures(const QString& image_dir, const quorbis::Game& board);
 void MakeSprites(const QString& map_dir);
 void MakePortraits(const QString& app_dir);
 void MakeTitlePictures(const QString& app_dir);
+// The title screen's buttons (also drawn by MakeTitlePictures).
+void MakeTitleButtons(const QString& app_dir);
 void MakeGamePictures(const QString& app_dir, const quorbis::Game& board);
 void MakeDialogPictures(const QString& app_dir);
 

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   // The game's windows, buttons and bars again at twice the pixels, for a
   // dense screen or a large window ("bar@2x.png" beside "bar.png").
   artgen::SetOutputScale(2);
+  artgen::MakeTitleButtons(app_dir);
   artgen::MakeGamePictures(app_dir, *board);
   artgen::MakeDialogPictures(app_dir);
   artgen::SetOutputScale(1);

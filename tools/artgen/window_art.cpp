@@ -146,6 +146,28 @@ void MakePortraits(const QString& app_dir) {
 
 // --- Title screen ------------------------------------------------------------------
 
+void MakeTitleButtons(const QString& app_dir) {
+  struct TitleButton {
+    const char* file;
+    const char* text;
+    const char* emoji;
+    QColor colour;
+  };
+  const TitleButton buttons[] = {
+      {"title_newgame", "NEW GAME", "\U0001F3B2", QColor(214, 48, 49)},
+      {"title_options", "OPTIONS", "\u2699\uFE0F", QColor(47, 95, 208)},
+      {"title_help", "HELP", "\u2753", QColor(46, 150, 80)},
+      {"title_exit", "EXIT", "\U0001F6AA", QColor(110, 110, 130)},
+      {"title_continue", "CONTINUE", "\u25B6\uFE0F", QColor(230, 140, 20)},
+  };
+  for (const TitleButton& b : buttons) {
+    SavePng(Button(218, 53, b.text, b.colour, false, 24, QString::fromUtf8(b.emoji)),
+            app_dir + b.file + ".png");
+    SavePng(Button(218, 53, b.text, b.colour, true, 24, QString::fromUtf8(b.emoji)),
+            app_dir + b.file + "_hi.png");
+  }
+}
+
 void MakeTitlePictures(const QString& app_dir) {
   constexpr int W = 1920, H = 1200;
   const QImage cover = Render(
@@ -234,25 +256,7 @@ void MakeTitlePictures(const QString& app_dir) {
       1);
   SaveJpg(cover, app_dir + "cover.jpg");
 
-  struct TitleButton {
-    const char* file;
-    const char* text;
-    const char* emoji;
-    QColor colour;
-  };
-  const TitleButton buttons[] = {
-      {"title_newgame", "NEW GAME", "\U0001F3B2", QColor(214, 48, 49)},
-      {"title_options", "OPTIONS", "\u2699\uFE0F", QColor(47, 95, 208)},
-      {"title_help", "HELP", "\u2753", QColor(46, 150, 80)},
-      {"title_exit", "EXIT", "\U0001F6AA", QColor(110, 110, 130)},
-      {"title_continue", "CONTINUE", "\u25B6\uFE0F", QColor(230, 140, 20)},
-  };
-  for (const TitleButton& b : buttons) {
-    SavePng(Button(218, 53, b.text, b.colour, false, 24, QString::fromUtf8(b.emoji)),
-            app_dir + b.file + ".png");
-    SavePng(Button(218, 53, b.text, b.colour, true, 24, QString::fromUtf8(b.emoji)),
-            app_dir + b.file + "_hi.png");
-  }
+  MakeTitleButtons(app_dir);
 
   const QImage backdrop = Render(
       W, H,
