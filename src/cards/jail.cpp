@@ -54,9 +54,7 @@ void StayInJail(Game& g) {
   const int player = g.CurPlayer;
   g.Players[player].JailTurns += 1;
   Emit(g, {.type = EventType::JailStay, .player = player});
-  Tip(g, 1, [&] {
-    return NameOf(g, player) + " did not roll doubles and will stay in Jail for another turn";
-  });
+  Tip(g, 1, [&] { return NameOf(g, player) + " stays in Jail for another turn"; });
 }
 
 void GoToJail(Game& g) {

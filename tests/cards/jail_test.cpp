@@ -73,7 +73,7 @@ TEST(Jail, StayingPassesTheTurn) {
   EXPECT_TRUE(f.P(0).InJail);
   EXPECT_EQ(f.P(0).JailTurns, 2);
   EXPECT_TRUE(
-      Contains(f.ui.tips, "Ann did not roll doubles and will stay in Jail for another turn"));
+      Contains(f.ui.tips, "Ann stays in Jail for another turn"));
   // Bob's turn has begun with his throw.
   EXPECT_EQ(f.g.CurPlayer, 1);
   EXPECT_TRUE(f.g.DiceDialogOpen);
@@ -189,7 +189,7 @@ TEST(Jail, ComputerPlayersDecideByLevel) {
     EXPECT_EQ(Contains(f.ui.tips, "Bob used a card to leave Jail for free"), c.card_announced);
     EXPECT_EQ(Contains(f.ui.tips, "Bob Posted bail of $50"), c.decision == PostBail);
     EXPECT_EQ(
-        Contains(f.ui.tips, "Bob did not roll doubles and will stay in Jail for another turn"),
+        Contains(f.ui.tips, "Bob stays in Jail for another turn"),
         c.decision == Stay);
   }
 }
