@@ -99,7 +99,7 @@ void PostBail(Game& g) {
   Player& p = g.Players[player];
   // A person who cannot pay from cash and deposit raises the rest in the
   // asset dialog, whose "Done" then starts this turn's throw.
-  if (!p.IsRobot && p.Cash + p.Deposit < kBail) g.ResumeAfterManage = 8;
+  if (!p.IsRobot && p.Cash + p.Deposit < kBail) g.ResumeAfterManage = ResumePoint::TurnStart;
   Emit(g, {.type = EventType::JailBail, .player = player});
   PayDebt(g, kBail, DebtCause::Bail);
   p.InJail = false;

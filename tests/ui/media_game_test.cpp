@@ -253,7 +253,7 @@ void MediaGameTest::escHidesAndBringsBackEveryOpenWindow() {
   StartIdlePeopleGame(s.screen, 2);
   Game& g = s.screen.g();
   QWidget* main = &s.screen.window();
-  ShowDiceWindow(g, 0);
+  ShowDiceWindow(g, DiceWindowMode::Throw);
   g.Players[g.CurPlayer].InJail = true;
   OpenJailWindow(g);
   QWidget* dice = s.screen.fe().Window(GameWindow::Dice);
@@ -362,7 +362,7 @@ void MediaGameTest::secondStartBringsTheGameBack() {
   StartIdlePeopleGame(s.screen, 2);
   Game& g = s.screen.g();
   QWidget* main = &s.screen.window();
-  ShowDiceWindow(g, 0);
+  ShowDiceWindow(g, DiceWindowMode::Throw);
   QWidget* dice = s.screen.fe().Window(GameWindow::Dice);
   QVERIFY(Shown(main) && Shown(dice));
   if (boss_key) {
