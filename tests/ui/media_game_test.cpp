@@ -341,7 +341,8 @@ void MediaGameTest::optionsOpenFromTheTitleButton() {
     WaitUntil([&] { return s.screen.g().OptionDialogOpen; }, 2000);
     seen = s.screen.g().OptionDialogOpen;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->inherits("quorbis::FrmOption")) static_cast<QDialog*>(w)->accept();
+      if (w->isVisible() && w->inherits("quorbis::OptionDialog"))
+        static_cast<QDialog*>(w)->accept();
   });
   QTest::mouseClick(main.titleButton(1), Qt::LeftButton);
   QVERIFY(WaitUntil([&] { return !s.screen.g().OptionDialogOpen; }));
