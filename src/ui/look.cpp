@@ -298,19 +298,6 @@ void ForgetPictures() {
   Cache().clear();
 }
 
-QPixmap PictureForSize(const QString& relative, QSize size) {
-  QImageReader reader(Root() + relative);
-  const QSize full = reader.size();
-  if (!full.isValid() || size.isEmpty()) return QPixmap();
-  const QSize covering = full.scaled(size, Qt::KeepAspectRatioByExpanding);
-  // Eighths, as the decoder scales; never larger than the file.
-  const int eighths = qBound(1, (8 * covering.width() + full.width() - 1) / full.width(), 8);
-  const QSize decoded((full.width() * eighths + 7) / 8, (full.height() * eighths + 7) / 8);
-  if (decoded != full) reader.setScaledSize(decoded);
-  const QImage image = reader.read();
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
 QPixmap Portrait(int icon) {
   if (icon < 0 || icon > 11) icon = 0;
   QPixmap pix = Picture(QStringLiteral("appdata/%1.jpg").arg(icon + 1));
