@@ -171,7 +171,7 @@ void CurrentPanel::paintEvent(QPaintEvent*) {
 void CurrentPanel::mouseMoveEvent(QMouseEvent* e) {
   const int square = SquareAt(e->position().toPoint());
   setCursor(square >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (square >= 0 && g_.Squares[square].Kind == kProperty) {
+  if (square >= 0 && g_.Squares[square].Kind == SquareKind::Property) {
     emit squareHovered(square);
   } else {
     emit backgroundHovered();
