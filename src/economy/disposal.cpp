@@ -29,7 +29,7 @@ Dollars UpgradeCostDollars(const Square& s) {
 bool DisposalAllowed(const Game& g, int player, int s, int kind) {
   if (s <= 0 || s >= kSquareCount) return false;
   const Square& sq = g.Squares[s];
-  if (sq.Kind != kProperty || sq.Owner != player || player < 0) return false;
+  if (sq.Kind != SquareKind::Property || sq.Owner != player || player < 0) return false;
   switch (kind) {
     case kSell:
     case kMortgage:
@@ -37,7 +37,8 @@ bool DisposalAllowed(const Game& g, int player, int s, int kind) {
     case kUnmortgage:
       return sq.Mortgaged;
     case kUpgrade:
-      return !sq.Mortgaged && sq.TrustType == kBuilding && sq.CanUpgrade && sq.StarClass < 5;
+      return !sq.Mortgaged && sq.TrustType == TrustKind::Building && sq.CanUpgrade &&
+             sq.StarClass < 5;
     default:
       return false;
   }
@@ -64,7 +65,7 @@ Dollars ApplyDisposal(Game& g, int player, int s, int kind, bool reset_trust_ren
       SetOwner(g, s, -1);
       sq.OwnerName = "";
       sq.Color = kUnownedColor;
-      if (reset_trust_rent && sq.TrustType != kBuilding) sq.Rent = sq.BaseRent;
+      if (reset_trust_rent && sq.TrustType != TrustKind::Building) sq.Rent = sq.BaseRent;
       p.AssetCount -= 1;
       p.TAV -= sq.Price;
       Emit(g, {EventType::Sale, player, -1, s, change, 0});
@@ -169,11 +170,13 @@ void SaleAssets(Game& g, Dollars ReqValue) {
       if (pass(kMortgage,
                [&](const Square& sq, int s) { return !sq.Mortgaged && !CheckQuorbis(g, s, 50); }))
         return;
-      if (pass(kMortgage,
-               [](const Square& sq, int) { return !sq.Mortgaged && sq.TrustType == kBuilding; }))
+      if (pass(kMortgage, [](const Square& sq, int) {
+            return !sq.Mortgaged && sq.TrustType == TrustKind::Building;
+          }))
         return;
-      pass(kMortgage,
-           [](const Square& sq, int) { return !sq.Mortgaged && sq.TrustType != kBuilding; });
+      pass(kMortgage, [](const Square& sq, int) {
+        return !sq.Mortgaged && sq.TrustType != TrustKind::Building;
+      });
       break;
     default:
       break;

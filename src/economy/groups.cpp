@@ -18,7 +18,7 @@ bool OwnedUnmortgaged(const Square& s, int player) {
 
 // Trust members and utilities: the rent grows with the unmortgaged members
 // the owner holds; mortgaged members he holds follow the same rent.
-void ApplyTrustChange(Game& g, int square, int player, int trust_type) {
+void ApplyTrustChange(Game& g, int square, int player, TrustKind trust_type) {
   const TrustRing ring = TrustMembers(square, trust_type);
   int held = 0;
   for (int k = 0; k < ring.count; ++k)
@@ -27,7 +27,7 @@ void ApplyTrustChange(Game& g, int square, int player, int trust_type) {
   for (int k = 0; k < ring.count; ++k) {
     Square& m = g.Squares[ring.members[k]];
     if (m.Owner != player) continue;
-    if (trust_type == kUtility) {
+    if (trust_type == TrustKind::Utility) {
       // For a utility the "rent" is the multiplier applied to the dice.
       m.BaseRent = Currency::FromDollars(int64_t{5} * held);
       m.Rent = m.BaseRent;
@@ -68,10 +68,10 @@ void ApplyAssetChange(Game& g, int square, int player) {
   if (player == -1) player = g.CurPlayer;
   if (square <= 0 || square >= kSquareCount) return;
   const Square& s = g.Squares[square];
-  if (s.Kind != kProperty) return;
+  if (s.Kind != SquareKind::Property) return;
   switch (s.TrustType) {
-    case kTrust:
-    case kUtility:
+    case TrustKind::Trust:
+    case TrustKind::Utility:
       ApplyTrustChange(g, square, player, s.TrustType);
       return;
     default:
@@ -88,9 +88,13 @@ namespace {
 // every landing and every management pass.
 constexpr int kMaxMembers = 4;
 
+constexpr size_t Index(TrustKind type) {
+  return static_cast<size_t>(type);
+}
+
 struct MemberSets {
-  // By trust type (kBuilding, kTrust, kUtility) and square: the members, and
-  // how many there are.
+  // By trust type (a TrustKind) and square: the members, and how many there
+  // are.
   std::array<std::array<SquareSet, kSquareCount>, 3> members{};
   std::array<std::array<uint8_t, kSquareCount>, 3> total{};
   std::array<std::array<int64_t, kMaxMembers + 1>, kMaxMembers + 1> rate{};
@@ -99,10 +103,11 @@ struct MemberSets {
 MemberSets MakeMemberSets() {
   MemberSets t;
   for (int s = 1; s < kSquareCount; ++s) {
-    for (int m : GroupSquares(BuildingGroup(s))) t.members[kBuilding][s] |= SquareBit(m);
-    for (const int type : {kTrust, kUtility}) {
+    for (int m : GroupSquares(BuildingGroup(s)))
+      t.members[Index(TrustKind::Building)][s] |= SquareBit(m);
+    for (const TrustKind type : {TrustKind::Trust, TrustKind::Utility}) {
       const TrustRing ring = TrustMembers(s, type);
-      for (int k = 0; k < ring.count; ++k) t.members[type][s] |= SquareBit(ring.members[k]);
+      for (int k = 0; k < ring.count; ++k) t.members[Index(type)][s] |= SquareBit(ring.members[k]);
     }
     for (int type = 0; type < 3; ++type)
       t.total[type][s] = static_cast<uint8_t>(CountFewSquares(t.members[type][s]));
@@ -121,11 +126,11 @@ MemberSets MakeMemberSets() {
 bool CheckQuorbisFor(const Game& g, int player, int AssetID, int CheckRate) {
   if (AssetID <= 0 || AssetID >= kSquareCount) return false;
   const Square& s = g.Squares[AssetID];
-  if (s.Kind != kProperty) return false;
-  if (s.TrustType < kBuilding || s.TrustType > kUtility) return false;
+  if (s.Kind != SquareKind::Property) return false;
+  if (s.TrustType < TrustKind::Building || s.TrustType > TrustKind::Utility) return false;
   static const MemberSets kMembers = MakeMemberSets();
-  const SquareSet members = kMembers.members[s.TrustType][AssetID];
-  const int total = kMembers.total[s.TrustType][AssetID];
+  const SquareSet members = kMembers.members[Index(s.TrustType)][AssetID];
+  const int total = kMembers.total[Index(s.TrustType)][AssetID];
   if (total == 0 || total > kMaxMembers) return false;
   int held = 0;
   if (HoldingPlayer(player)) {
@@ -136,7 +141,7 @@ bool CheckQuorbisFor(const Game& g, int player, int AssetID, int CheckRate) {
       if (g.Squares[std::countr_zero(rest)].Owner == player) ++held;
   }
   const int64_t rate = kMembers.rate[total][held];
-  return s.TrustType == kBuilding ? rate > CheckRate : rate >= CheckRate;
+  return s.TrustType == TrustKind::Building ? rate > CheckRate : rate >= CheckRate;
 }
 
 bool CheckQuorbis(const Game& g, int AssetID, int CheckRate) {
@@ -148,7 +153,7 @@ void ShowQuorbisTip(Game& g, int AssetID) {
   PlayWave(g, Sound::Trust, WaveMode::Async);
   Tip(g, 1, [&] {
     const Square& s = g.Squares[AssetID];
-    if (s.TrustType == kBuilding) return NameOf(g, g.CurPlayer) + ", You got a quorbis!";
+    if (s.TrustType == TrustKind::Building) return NameOf(g, g.CurPlayer) + ", You got a quorbis!";
     return NameOf(g, g.CurPlayer) + ", You are the " + s.GroupName.Trimmed();
   });
 }

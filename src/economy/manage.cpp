@@ -89,11 +89,11 @@ CardLook ManageCardLook(const Game& g, int k, int mode) {
   const Square& sq = g.Squares[k];
   const int p = DialogPlayer(g);
   // A 5-star building keeps its look in upgrade mode, though it cannot climb.
-  const bool top_class = mode == kUpgrade && sq.Kind == kProperty && sq.Owner == p &&
-                         !sq.Mortgaged && sq.TrustType == kBuilding && sq.CanUpgrade &&
+  const bool top_class = mode == kUpgrade && sq.Kind == SquareKind::Property && sq.Owner == p &&
+                         !sq.Mortgaged && sq.TrustType == TrustKind::Building && sq.CanUpgrade &&
                          sq.StarClass >= 5;
   if (!DisposalAllowed(g, p, k, mode) && !top_class) return look;
-  if (sq.TrustType == kBuilding) {
+  if (sq.TrustType == TrustKind::Building) {
     static constexpr CardPictures kGroupSets[] = {
         CardPictures::Own,    CardPictures::Green, CardPictures::Red,  CardPictures::Blue,
         CardPictures::Yellow, CardPictures::Pink,  CardPictures::Brown};
@@ -142,7 +142,8 @@ void ManageCardClick(Game& g, int k) {
 bool FinishManageDialog(Game& g) {
   if (!g.ManageDialogOpen) return false;
   const int p = g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
-  if (g.ResumeAfterManage == ResumePoint::BankSettlement && g.Players[p].Cash < 0 && DialogStillHis(g)) {
+  if (g.ResumeAfterManage == ResumePoint::BankSettlement && g.Players[p].Cash < 0 &&
+      DialogStillHis(g)) {
     Tip(g, 1, [] { return std::string("You still have loans to repay "); });
     return false;
   }

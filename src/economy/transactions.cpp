@@ -24,7 +24,7 @@ void Buy(Game& g) {
   const int s = g.CurSquare;
   if (!OwnableSquare(s)) return;
   Square& sq = g.Squares[s];
-  if (sq.Kind != kProperty || sq.Owner != -1) return;
+  if (sq.Kind != SquareKind::Property || sq.Owner != -1) return;
   Player& buyer = g.Players[p];
   sq.OwnerName = buyer.Name.Trimmed();
   SetOwner(g, s, p);
@@ -40,7 +40,7 @@ void Buy(Game& g) {
     History(g, [&] { return NameOf(g, p) + " bought " + sq.ShortName.Trimmed(); });
   }
   ShowQuorbisTip(g, s);
-  if (sq.TrustType == kBuilding) PlayWave(g, Sound::Upgrade, WaveMode::Async);
+  if (sq.TrustType == TrustKind::Building) PlayWave(g, Sound::Upgrade, WaveMode::Async);
 }
 
 void Takeover(Game& g) {
@@ -49,7 +49,7 @@ void Takeover(Game& g) {
   if (!OwnableSquare(s)) return;
   Square& sq = g.Squares[s];
   const int v = sq.Owner;
-  if (sq.Kind != kProperty || v < 0 || v == t) return;
+  if (sq.Kind != SquareKind::Property || v < 0 || v == t) return;
   Player& taker = g.Players[t];
   Player& loser = g.Players[v];
   const Dollars cost = 3 * sq.Price;
@@ -137,7 +137,7 @@ void PayRent(Game& g) {
     PlayWave(g, Sound::Laugh, WaveMode::Wait);
     return;
   }
-  if (sq.TrustType == kUtility) sq.Rent = sq.BaseRent * g.LastDice;
+  if (sq.TrustType == TrustKind::Utility) sq.Rent = sq.BaseRent * g.LastDice;
   const int c = sq.Owner;
   // The owner of a property is owed the rent; square 48 carries a payment
   // between players. Nobody (or the payer himself) means the bank.

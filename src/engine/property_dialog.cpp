@@ -39,7 +39,7 @@ std::string DetailText(const Game& g, int square) {
   const std::string values_sell = "Sell Value: " + FormatMoney(SaleValue(s));
   const std::string values_takeover = "Hostile Takeover Value: " + FormatMoney(3 * p);
   switch (s.TrustType) {
-    case kBuilding:
+    case TrustKind::Building:
       return JoinLines({
           "      Price: " + FormatMoney(p) + "          Rent: " + FormatMoney(s.Rent),
           "",
@@ -54,7 +54,7 @@ std::string DetailText(const Game& g, int square) {
           values_sell,
           values_takeover,
       });
-    case kTrust:
+    case TrustKind::Trust:
       return JoinLines({
           "      Price: " + FormatMoney(p) + "          Rent: " + FormatMoney(s.Rent),
           "",
@@ -68,7 +68,7 @@ std::string DetailText(const Game& g, int square) {
           values_sell,
           values_takeover,
       });
-    case kUtility:
+    case TrustKind::Utility:
       return JoinLines({
           "            Price: " + FormatMoney(p),
           "",

@@ -431,7 +431,7 @@ std::vector<std::string> CheckLoadedGame(const Game& g) {
   for (int k = 0; k < kSquareCount; ++k) {
     const Square& s = g.Squares[k];
     const std::string sq = "square " + std::to_string(k) + " (" + s.ShortName.Trimmed() + ")";
-    if (s.Kind != kProperty) {
+    if (s.Kind != SquareKind::Property) {
       if (s.Owner != -1)
         add(sq + " cannot be owned but belongs to player " + std::to_string(s.Owner));
       if (s.Mortgaged) add(sq + " cannot be mortgaged");
@@ -439,7 +439,8 @@ std::vector<std::string> CheckLoadedGame(const Game& g) {
     }
     if (s.StarClass != 0 && s.StarClass != 3 && s.StarClass != 4 && s.StarClass != 5)
       add(sq + " has star class " + std::to_string(s.StarClass));
-    if (s.StarClass != 0 && s.TrustType != kBuilding) add(sq + " is not a building but has stars");
+    if (s.StarClass != 0 && s.TrustType != TrustKind::Building)
+      add(sq + " is not a building but has stars");
     if (s.Owner == -1) {
       if (s.Mortgaged) add(sq + " is mortgaged without an owner");
       if (s.Color != kUnownedColor) add(sq + " has an owner's colour without an owner");
@@ -471,7 +472,7 @@ std::vector<std::string> CheckLoadedGame(const Game& g) {
     if (!pl.InJail && pl.JailTurns != 0) add(who + " counts turns in jail outside it");
   }
   if (g.DebtPending && g.Players[g.CurPlayer].IsRobot) add("a debt is open for a computer player");
-  if (g.KeptUtilitySquare != -1 && g.Squares[g.KeptUtilitySquare].TrustType != kUtility)
+  if (g.KeptUtilitySquare != -1 && g.Squares[g.KeptUtilitySquare].TrustType != TrustKind::Utility)
     add("a kept rent points at a square that is not a utility");
   return r;
 }

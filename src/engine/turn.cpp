@@ -85,26 +85,26 @@ enum class Landing { Settled, WindowWaits };
 Landing DispatchPersonLanding(Game& g, bool after_card) {
   const Square& s = g.Squares[g.CurSquare];
   switch (s.Kind) {
-    case kProperty:
+    case SquareKind::Property:
       if (s.Owner == g.CurPlayer) {
         DoAssetAction(g, kRefreshOnly);
         return Landing::Settled;
       }
       OpenPropertyDialog(g);
       return Landing::WindowWaits;
-    case kTax:
+    case SquareKind::Tax:
       DoAssetAction(g, kPayTax);
       return Landing::Settled;
-    case kCasino:
+    case SquareKind::Casino:
       if (Current(g).Cash > 9) OpenCasinoWindow(g);
       DoAssetAction(g, kRefreshOnly);
       return Landing::Settled;
-    case kLuck:
-    case kChance:
-      g.CardDeck = s.Kind == kLuck ? 0 : 1;
+    case SquareKind::Luck:
+    case SquareKind::Chance:
+      g.CardDeck = s.Kind == SquareKind::Luck ? 0 : 1;
       OpenCardWindow(g);
       return after_card ? Landing::Settled : Landing::WindowWaits;
-    case kGoIntoJail:
+    case SquareKind::GoIntoJail:
       GoToJail(g);
       DoAssetAction(g, kRefreshOnly);
       return Landing::Settled;
@@ -118,7 +118,7 @@ Landing DispatchPersonLanding(Game& g, bool after_card) {
 void DispatchRobotLanding(Game& g) {
   const Square& s = g.Squares[g.CurSquare];
   switch (s.Kind) {
-    case kProperty:
+    case SquareKind::Property:
       // The card is shown for a while so that the people can follow.
       OpenPropertyDialog(g);
       Pause(g, kRobotPropertyMs);
@@ -127,20 +127,20 @@ void DispatchRobotLanding(Game& g) {
       HoldWhilePaused(g);
       AutoAction(g);
       return;
-    case kTax:
+    case SquareKind::Tax:
       if (Current(g).Cash < s.Price) SaleAssets(g, s.Price);
       DoAssetAction(g, kPayTax);
       return;
-    case kCasino:
+    case SquareKind::Casino:
       if (Current(g).Cash > 99) RobotBet(g);
       DoAssetAction(g, kRefreshOnly);
       return;
-    case kLuck:
-    case kChance:
-      g.CardDeck = s.Kind == kLuck ? 0 : 1;
+    case SquareKind::Luck:
+    case SquareKind::Chance:
+      g.CardDeck = s.Kind == SquareKind::Luck ? 0 : 1;
       OpenCardWindow(g);
       return;
-    case kGoIntoJail:
+    case SquareKind::GoIntoJail:
       GoToJail(g);
       DoAssetAction(g, kRefreshOnly);
       return;

@@ -307,7 +307,8 @@ void BoardRenderer::StampStarMarks(const Game& g) {
   if (!geo_.Valid) return;
   for (int s = 1; s < kSquareCount; ++s) {
     const Square& sq = g.Squares[s];
-    if (sq.Owner == -1 || sq.TrustType != kBuilding || sq.Kind != kProperty) continue;
+    if (sq.Owner == -1 || sq.TrustType != TrustKind::Building || sq.Kind != SquareKind::Property)
+      continue;
     const int cls = sq.StarClass;
     if (cls != 0 && (cls < 3 || cls > 5)) continue;  // no mark for a class without one
     const Point at = geo_.StarMark[s];
@@ -334,9 +335,9 @@ void BoardRenderer::UpdateMap(const Game& g, Surface target) {
     p.setPen(s.Owner >= 0 ? ReadableColour(s.Color, kBoardFill) : ToQColor(s.Color));
     const QString name = ToQString(g.ShortNames[sq]);
     QString second;
-    const bool special = s.Kind != kProperty && s.Kind != kTax;
+    const bool special = s.Kind != SquareKind::Property && s.Kind != SquareKind::Tax;
     if (!special) {
-      const bool price_only = s.Kind == kTax || sq == 15 || sq == 39;
+      const bool price_only = s.Kind == SquareKind::Tax || sq == 15 || sq == 39;
       second = ToQString(price_only ? g.PriceText[sq] : g.PriceRentText[sq]);
     }
     auto& f = board_font_;
@@ -385,7 +386,7 @@ void BoardRenderer::DrawOwnerMarks(QPainter& p, const Game& g) {
   for (int sq = 1; sq < kSquareCount; ++sq) {
     if (sq % 12 == 0) continue;
     const Square& s = g.Squares[sq];
-    if (s.Kind != kProperty || s.Owner < 0 || s.Owner >= kPlayerRecords) continue;
+    if (s.Kind != SquareKind::Property || s.Owner < 0 || s.Owner >= kPlayerRecords) continue;
     QRect band;
     if (sq < 12) {
       band = QRect(QPoint(F - sq * c, M - kBandDepth), QPoint(F - (sq - 1) * c, M));
@@ -459,7 +460,7 @@ void BoardRenderer::DrawPlayer(const Game& g, int hide, Surface target) {
   QImage& img = SurfaceImage(target);
   for (int s = 1; s < kSquareCount; ++s) {
     const Square& sq = g.Squares[s];
-    if (sq.Kind != kProperty || !sq.Mortgaged) continue;
+    if (sq.Kind != SquareKind::Property || !sq.Mortgaged) continue;
     const Point at = geo_.MortgageMark[s];
     Blit(img, at.X, at.Y, kMarkSize, kMarkSize, sprite_flag_);
   }

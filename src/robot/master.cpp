@@ -412,7 +412,7 @@ bool MasterLandingAction(Game& g) {
   const char* kinds[] = {"building", "trust", "utility"};
   const Dollars at_stake = foreign ? 3 * sq.Price : sq.Price;
   const std::string context =
-      std::string(" (") + kinds[std::clamp(sq.TrustType, 0, 2)] +
+      std::string(" (") + kinds[std::clamp(static_cast<int>(sq.TrustType), 0, 2)] +
       (at_stake * 2 > me.Cash ? ", over half the cash)" : ", under half the cash)");
   Decide(g, kLandingKind, Stage::Landing, choices, hard, context);
   // Rent and takeovers are transactions; on a free square only a purchase is.

@@ -53,7 +53,7 @@ BoardTables MakeBoardTables() {
   Game fresh;
   InitBoard(fresh);
   for (int s = 1; s < kSquareCount; ++s) {
-    if (fresh.Squares[s].Kind != kProperty) continue;
+    if (fresh.Squares[s].Kind != SquareKind::Property) continue;
     t.properties[t.property_count++] = static_cast<int8_t>(s);
     if (fresh.Squares[s].Price > fresh.Squares[t.dearest].Price) t.dearest = s;
   }
@@ -235,7 +235,7 @@ bool RobotBorrow(Game& g, Dollars least) {
 void AutoAction(Game& g) {
   const int p = g.CurPlayer;
   const int s = g.CurSquare;
-  if (s <= 0 || s >= kSquareCount || g.Squares[s].Kind != kProperty) return;
+  if (s <= 0 || s >= kSquareCount || g.Squares[s].Kind != SquareKind::Property) return;
   const int owner = g.Squares[s].Owner;
   bool acted = false;
   // A player who went bankrupt on the way here has nothing left to decide.
@@ -287,7 +287,7 @@ void RobotManageAssetsAs(Game& g, int level, Dollars keep) {
 }
 
 bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
-  if (s <= 0 || s >= kSquareCount || g.Squares[s].TrustType != kBuilding) return false;
+  if (s <= 0 || s >= kSquareCount || g.Squares[s].TrustType != TrustKind::Building) return false;
   const int p = g.CurPlayer;
   const Player& me = g.Players[p];
   const std::span<const int> group = GroupSquares(BuildingGroup(s));
@@ -314,11 +314,11 @@ bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
 }
 
 bool RobotUnmortgageGroup(Game& g, int s, Dollars keep) {
-  if (s <= 0 || s >= kSquareCount || g.Squares[s].Kind != kProperty) return false;
+  if (s <= 0 || s >= kSquareCount || g.Squares[s].Kind != SquareKind::Property) return false;
   const int p = g.CurPlayer;
   const Player& me = g.Players[p];
-  const int trust_type = g.Squares[s].TrustType;
-  if (trust_type == kTrust || trust_type == kUtility) {
+  const TrustKind trust_type = g.Squares[s].TrustType;
+  if (trust_type == TrustKind::Trust || trust_type == TrustKind::Utility) {
     const TrustRing ring = TrustMembers(s, trust_type);
     for (int i = 0; i < ring.count; ++i) {
       const int m = ring.members[i];

@@ -10,9 +10,9 @@ namespace {
 struct SquareDef {
   std::string_view short_name;
   std::string_view full_name;
-  int32_t kind;
+  SquareKind kind;
   int32_t price;
-  int32_t trust_type;
+  TrustKind trust_type;
 };
 
 constexpr std::string_view kFastFood =
@@ -23,55 +23,58 @@ constexpr std::string_view kOil = "Oil Trust (Exxon & Mobil & Chevron & Texaco)"
 constexpr std::string_view kUtilities = "NYC Utility Trust (NYC Water & NYC Electric)";
 
 constexpr std::array<SquareDef, kSquareCount + 1> kSquares = {{
-    {"GO", "Go", kNothing, 0, 0},
-    {"T.G.I Friday's", "T.G.I Friday's - Thank God It's Friday", kProperty, 200, kTrust},
-    {"570 Lexington", "570 Lexington Avenue", kProperty, 80, kBuilding},
-    {"LUCK", "LUCK", kLuck, 0, 0},
-    {"Woolworth Bldg", "Woolworth Building", kProperty, 80, kBuilding},
-    {"INCOME TAX", "INCOME TAX", kTax, 200, 0},
-    {"Carnegie Hall", "Carnegie Hall Tower", kProperty, 100, kBuilding},
-    {"NYC Bus", "New York City Bus Company", kProperty, 150, kTrust},
-    {"Worldwide Plaza", "One Worldwide Plaza", kProperty, 110, kBuilding},
-    {"CHANCE", "CHANCE", kChance, 0, 0},
-    {"One Penn Plaza", "One Penn Plaza", kProperty, 110, kBuilding},
-    {"Texaco Oil", "Texaco Oil Corp.", kProperty, 250, kTrust},
-    {"Just Visiting Jail", "Jail", kJail, 0, 0},
-    {"McDonald's", "McDonald's Corporation", kProperty, 200, kTrust},
-    {"60 Wall Street", "60 Wall Street", kProperty, 180, kBuilding},
-    {"NYC Electric", "New York City Electric Co.", kProperty, 100, kUtility},
-    {"GE Building", "GE Building", kProperty, 250, kBuilding},
-    {"LUCK", "LUCK", kLuck, 0, 0},
-    {"Manhattan Plaza", "One Chase Manhattan Plaza", kProperty, 180, kBuilding},
-    {"NYC Subway", "New York City Subway Company", kProperty, 150, kTrust},
-    {"Bloomberg Tower", "Bloomberg Tower", kProperty, 200, kBuilding},
-    {"BANK", "BANK", kBank, 0, 0},
-    {"Times Tower", "New York Times Tower", kProperty, 240, kBuilding},
-    {"Exxon Oil", "Exxon Oil Corp.", kProperty, 250, kTrust},
-    {"Free Park", "Free Park", kNothing, 0, 0},
-    {"Starbucks", "Starbucks Corporation", kProperty, 200, kTrust},
-    {"Freedom Tower", "Freedom Tower", kProperty, 400, kBuilding},
-    {"CHANCE", "CHANCE", kChance, 0, 0},
-    {"Empire State Bldg", "Empire State Building", kProperty, 350, kBuilding},
-    {"CASINO", "Atlantic City", kCasino, 0, 0},
-    {"Rockefeller Center", "Rockefeller Center", kProperty, 320, kBuilding},
-    {"NYC Taxi", "New York City Taxicap Company", kProperty, 150, kTrust},
-    {"Chrysler Bldg", "Chrysler Building", kProperty, 320, kBuilding},
-    {"LUCK", "LUCK", kLuck, 0, 0},
-    {"Trump Building", "Trump Building", kProperty, 280, kBuilding},
-    {"Mobil Oil", "Mobil Oil Corp.", kProperty, 250, kTrust},
-    {"Go Into Jail", "Go Into Jail", kGoIntoJail, 0, 0},
-    {"KFC", "Kentucky Fried Chicken", kProperty, 200, kTrust},
-    {"MetLife Bldg", "MetLife Building", kProperty, 250, kBuilding},
-    {"NYC Water", "New York City Water Co.", kProperty, 100, kUtility},
-    {"CitySpire", "CitySpire Center", kProperty, 200, kBuilding},
-    {"CHANCE", "CHANCE", kChance, 0, 0},
-    {"Trump World", "Trump World Tower", kProperty, 220, kBuilding},
-    {"NYC Airlines", "New York City Airlines Company", kProperty, 150, kTrust},
-    {"American Intl. Bldg", "American International Building", kProperty, 280, kBuilding},
-    {"LUXURY TAX", "LUXURY TAX", kTax, 75, 0},
-    {"One Liberty Plaza", "One Liberty Plaza", kProperty, 180, kBuilding},
-    {"Chevron Oil", "Chevron Oil Corp.", kProperty, 250, kTrust},
-    {"Temp Asset", "New York Central Park", kProperty, 0, 0},
+    {"GO", "Go", SquareKind::Nothing, 0, {}},
+    {"T.G.I Friday's", "T.G.I Friday's - Thank God It's Friday", SquareKind::Property, 200,
+     TrustKind::Trust},
+    {"570 Lexington", "570 Lexington Avenue", SquareKind::Property, 80, TrustKind::Building},
+    {"LUCK", "LUCK", SquareKind::Luck, 0, {}},
+    {"Woolworth Bldg", "Woolworth Building", SquareKind::Property, 80, TrustKind::Building},
+    {"INCOME TAX", "INCOME TAX", SquareKind::Tax, 200, {}},
+    {"Carnegie Hall", "Carnegie Hall Tower", SquareKind::Property, 100, TrustKind::Building},
+    {"NYC Bus", "New York City Bus Company", SquareKind::Property, 150, TrustKind::Trust},
+    {"Worldwide Plaza", "One Worldwide Plaza", SquareKind::Property, 110, TrustKind::Building},
+    {"CHANCE", "CHANCE", SquareKind::Chance, 0, {}},
+    {"One Penn Plaza", "One Penn Plaza", SquareKind::Property, 110, TrustKind::Building},
+    {"Texaco Oil", "Texaco Oil Corp.", SquareKind::Property, 250, TrustKind::Trust},
+    {"Just Visiting Jail", "Jail", SquareKind::Jail, 0, {}},
+    {"McDonald's", "McDonald's Corporation", SquareKind::Property, 200, TrustKind::Trust},
+    {"60 Wall Street", "60 Wall Street", SquareKind::Property, 180, TrustKind::Building},
+    {"NYC Electric", "New York City Electric Co.", SquareKind::Property, 100, TrustKind::Utility},
+    {"GE Building", "GE Building", SquareKind::Property, 250, TrustKind::Building},
+    {"LUCK", "LUCK", SquareKind::Luck, 0, {}},
+    {"Manhattan Plaza", "One Chase Manhattan Plaza", SquareKind::Property, 180,
+     TrustKind::Building},
+    {"NYC Subway", "New York City Subway Company", SquareKind::Property, 150, TrustKind::Trust},
+    {"Bloomberg Tower", "Bloomberg Tower", SquareKind::Property, 200, TrustKind::Building},
+    {"BANK", "BANK", SquareKind::Bank, 0, {}},
+    {"Times Tower", "New York Times Tower", SquareKind::Property, 240, TrustKind::Building},
+    {"Exxon Oil", "Exxon Oil Corp.", SquareKind::Property, 250, TrustKind::Trust},
+    {"Free Park", "Free Park", SquareKind::Nothing, 0, {}},
+    {"Starbucks", "Starbucks Corporation", SquareKind::Property, 200, TrustKind::Trust},
+    {"Freedom Tower", "Freedom Tower", SquareKind::Property, 400, TrustKind::Building},
+    {"CHANCE", "CHANCE", SquareKind::Chance, 0, {}},
+    {"Empire State Bldg", "Empire State Building", SquareKind::Property, 350, TrustKind::Building},
+    {"CASINO", "Atlantic City", SquareKind::Casino, 0, {}},
+    {"Rockefeller Center", "Rockefeller Center", SquareKind::Property, 320, TrustKind::Building},
+    {"NYC Taxi", "New York City Taxicap Company", SquareKind::Property, 150, TrustKind::Trust},
+    {"Chrysler Bldg", "Chrysler Building", SquareKind::Property, 320, TrustKind::Building},
+    {"LUCK", "LUCK", SquareKind::Luck, 0, {}},
+    {"Trump Building", "Trump Building", SquareKind::Property, 280, TrustKind::Building},
+    {"Mobil Oil", "Mobil Oil Corp.", SquareKind::Property, 250, TrustKind::Trust},
+    {"Go Into Jail", "Go Into Jail", SquareKind::GoIntoJail, 0, {}},
+    {"KFC", "Kentucky Fried Chicken", SquareKind::Property, 200, TrustKind::Trust},
+    {"MetLife Bldg", "MetLife Building", SquareKind::Property, 250, TrustKind::Building},
+    {"NYC Water", "New York City Water Co.", SquareKind::Property, 100, TrustKind::Utility},
+    {"CitySpire", "CitySpire Center", SquareKind::Property, 200, TrustKind::Building},
+    {"CHANCE", "CHANCE", SquareKind::Chance, 0, {}},
+    {"Trump World", "Trump World Tower", SquareKind::Property, 220, TrustKind::Building},
+    {"NYC Airlines", "New York City Airlines Company", SquareKind::Property, 150, TrustKind::Trust},
+    {"American Intl. Bldg", "American International Building", SquareKind::Property, 280,
+     TrustKind::Building},
+    {"LUXURY TAX", "LUXURY TAX", SquareKind::Tax, 75, {}},
+    {"One Liberty Plaza", "One Liberty Plaza", SquareKind::Property, 180, TrustKind::Building},
+    {"Chevron Oil", "Chevron Oil Corp.", SquareKind::Property, 250, TrustKind::Trust},
+    {"Temp Asset", "New York Central Park", SquareKind::Property, 0, {}},
 }};
 
 struct CardDef {
@@ -158,8 +161,8 @@ void SetText(FixedText<N>& field, std::string_view text) {
 }  // namespace
 
 int BuildingGroup(int s) {
-  if (s < 0 || s >= kSquareCount || kSquares[s].kind != kProperty ||
-      kSquares[s].trust_type != kBuilding)
+  if (s < 0 || s >= kSquareCount || kSquares[s].kind != SquareKind::Property ||
+      kSquares[s].trust_type != TrustKind::Building)
     return 0;
   if (s >= 42) return 6;
   if (s >= 32) return 5;
@@ -189,10 +192,10 @@ std::span<const int> GroupSquares(int group) {
   }
 }
 
-TrustRing TrustMembers(int square, int trust_type) {
+TrustRing TrustMembers(int square, TrustKind trust_type) {
   TrustRing ring;
-  const int step = trust_type == kUtility ? 24 : 12;
-  ring.count = trust_type == kUtility ? 2 : 4;
+  const int step = trust_type == TrustKind::Utility ? 24 : 12;
+  ring.count = trust_type == TrustKind::Utility ? 2 : 4;
   for (int i = 0; i < ring.count; ++i) ring.members[i] = (square + i * step) % kSquareCount;
   return ring;
 }
@@ -207,11 +210,13 @@ void InitBoard(Game& g) {
     sq.Price = def.price;
     sq.TrustType = def.trust_type;
     std::string_view group_name;
-    if (def.kind == kProperty && def.trust_type == kTrust) group_name = TrustName(i);
-    if (def.kind == kProperty && def.trust_type == kUtility) group_name = kUtilities;
+    if (def.kind == SquareKind::Property && def.trust_type == TrustKind::Trust)
+      group_name = TrustName(i);
+    if (def.kind == SquareKind::Property && def.trust_type == TrustKind::Utility)
+      group_name = kUtilities;
     SetText(sq.GroupName, group_name);
     // Squares that cannot be owned carry no rent, except the tax squares.
-    sq.Rent = def.kind == kTax ? Currency::FromDollars(def.price) : Currency();
+    sq.Rent = def.kind == SquareKind::Tax ? Currency::FromDollars(def.price) : Currency();
     // Flags of the last game must not leak into a new one.
     sq.CanUpgrade = false;
     sq.TrustComplete = false;
@@ -234,15 +239,15 @@ void InitBoard(Game& g) {
   g.TotalPrice = 0;
   for (int i = 0; i < kSquareCount; ++i) {
     Square& sq = g.Squares[i];
-    if (sq.Kind == kProperty) {
+    if (sq.Kind == SquareKind::Property) {
       const double price = static_cast<double>(sq.Price);
       sq.BaseRent = Currency::FromDouble(price * 0.25);
       sq.UpgradeCost = Currency();
       switch (sq.TrustType) {
-        case kTrust:
+        case TrustKind::Trust:
           sq.Rent = sq.BaseRent;
           break;
-        case kUtility:
+        case TrustKind::Utility:
           sq.Rent = Currency::FromDollars(5);
           sq.BaseRent = Currency::FromDollars(5);
           break;
@@ -257,7 +262,7 @@ void InitBoard(Game& g) {
     SetText(sq.OwnerName, "");
     sq.StarClass = 0;
     sq.Mortgaged = false;
-    sq.Color = sq.Kind == kProperty ? kUnownedColor : 0;
+    sq.Color = sq.Kind == SquareKind::Property ? kUnownedColor : 0;
     g.TotalPrice += sq.Price;
   }
 }

@@ -34,6 +34,6 @@ struct TrustRing {
   std::array<int, 4> members{};
   int count = 0;
 };
-TrustRing TrustMembers(int square, int trust_type);
+TrustRing TrustMembers(int square, TrustKind trust_type);
 
 }  // namespace quorbis

@@ -39,23 +39,23 @@ constexpr int kPlayerRecords = 8;  // 0..3 players, 4..7 working room for the se
 constexpr int kDeckSize = 16;
 
 // What happens on landing on a square (`Square::Kind`).
-enum SquareKind : int32_t {
-  kProperty = 0,
-  kTax = 1,
-  kBank = 2,
-  kCasino = 3,
-  kLuck = 4,
-  kNothing = 5,  // GO and Free Park
-  kChance = 6,
-  kGoIntoJail = 7,
-  kJail = 8,  // just visiting
+enum class SquareKind : int32_t {
+  Property = 0,
+  Tax = 1,
+  Bank = 2,
+  Casino = 3,
+  Luck = 4,
+  Nothing = 5,  // GO and Free Park
+  Chance = 6,
+  GoIntoJail = 7,
+  Jail = 8,  // just visiting
 };
 
-// `Square::TrustType`.
-enum TrustKind : int32_t {
-  kBuilding = 0,  // member of a colour group
-  kTrust = 1,     // member of a four-member trust
-  kUtility = 2,
+// `Square::TrustType`: which kind of group a property belongs to.
+enum class TrustKind : int32_t {
+  Building = 0,  // member of a colour group
+  Trust = 1,     // member of a four-member trust
+  Utility = 2,
 };
 
 // Computer player levels (`Player::Level`). Master looks ahead (robot/master.h);
@@ -117,11 +117,11 @@ struct Square {
   Currency BaseRent;
   Currency Rent;
   int32_t StarClass = 0;
-  int32_t TrustType = 0;
+  TrustKind TrustType = TrustKind::Building;
   bool CanUpgrade = false;
   bool TrustComplete = false;
   FixedText<128> GroupName;
-  int32_t Kind = 0;
+  SquareKind Kind = SquareKind::Property;
   Rgb Color = 0;
   int32_t ImageX = 0, ImageY = 0;  // star-class mark
   int32_t TextX = 0, TextY = 0;    // mortgage mark

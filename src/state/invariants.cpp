@@ -50,14 +50,15 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
   std::array<Dollars, kMaxPlayers> unmortgaged_value{};
   for (int k = 0; k < kSquareCount; ++k) {
     const Square& s = g.Squares[k];
-    if (s.Kind != kProperty) {
-      if (s.Owner != -1) r.Add("square ", k, " (kind ", s.Kind, ") is owned by ", s.Owner);
-      if (s.Mortgaged) r.Add("square ", k, " (kind ", s.Kind, ") is mortgaged");
+    if (s.Kind != SquareKind::Property) {
+      if (s.Owner != -1)
+        r.Add("square ", k, " (kind ", static_cast<int>(s.Kind), ") is owned by ", s.Owner);
+      if (s.Mortgaged) r.Add("square ", k, " (kind ", static_cast<int>(s.Kind), ") is mortgaged");
       continue;
     }
     if (s.StarClass != 0 && s.StarClass != 3 && s.StarClass != 4 && s.StarClass != 5)
       r.Add("square ", k, " has star class ", s.StarClass);
-    if (s.StarClass != 0 && s.TrustType != kBuilding)
+    if (s.StarClass != 0 && s.TrustType != TrustKind::Building)
       r.Add("square ", k, " is not a building but has star class ", s.StarClass);
     if (s.Owner == -1) {
       if (s.Color != kUnownedColor) r.Add("unowned square ", k, " has colour ", s.Color);

@@ -180,7 +180,7 @@ int BoardView::SquareAt(QPoint p) const {
   for (int s = 0; s < kSquareCount; ++s) {
     const Square& sq = g_.Squares[s];
     if (p.x() >= sq.Left && p.x() <= sq.Right && p.y() >= sq.Top && p.y() <= sq.Bottom)
-      return sq.Kind == kProperty ? s : -1;
+      return sq.Kind == SquareKind::Property ? s : -1;
   }
   return -1;
 }
@@ -226,7 +226,7 @@ void BoardView::keyPressEvent(QKeyEvent* e) {
   int from = -1;
   for (int s = 0; s < kSquareCount; ++s) {
     const Square& sq = g_.Squares[s];
-    if (sq.Kind != kProperty || sq.Right <= sq.Left) continue;
+    if (sq.Kind != SquareKind::Property || sq.Right <= sq.Left) continue;
     if (s == key_square_) from = static_cast<int>(places.size());
     places.emplace_back(QPoint(sq.Left, sq.Top), QPoint(sq.Right, sq.Bottom));
     squares.push_back(s);

@@ -176,7 +176,7 @@ void CurrentPanel::paintEvent(QPaintEvent*) {
 void CurrentPanel::mouseMoveEvent(QMouseEvent* e) {
   const int square = SquareAt(Unscaled(e->position()));
   setCursor(square >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (square >= 0 && g_.Squares[square].Kind == kProperty) {
+  if (square >= 0 && g_.Squares[square].Kind == SquareKind::Property) {
     emit squareHovered(square);
   } else {
     emit backgroundHovered();

@@ -169,7 +169,7 @@ TEST(Jail, ComputerPlayersDecideByLevel) {
     if (c.crowded) {
       int owned = 0;
       for (int s = 1; s < kSquareCount && owned < 30; ++s) {
-        if (f.S(s).Kind != kProperty) continue;
+        if (f.S(s).Kind != SquareKind::Property) continue;
         f.Own(s, owned % 2 == 0 ? 0 : 2);
         ++owned;
       }

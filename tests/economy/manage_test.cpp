@@ -245,7 +245,7 @@ TEST(AssetDialogGrid, HoldsEveryPropertySquareOnce) {
   GameFixture f;
   std::set<int> squares;
   for (const ManageGridCell& c : ManageGrid()) {
-    EXPECT_EQ(f.S(c.square).Kind, kProperty) << c.square;
+    EXPECT_EQ(f.S(c.square).Kind, SquareKind::Property) << c.square;
     squares.insert(c.square);
   }
   EXPECT_EQ(squares.size(), 34u);

@@ -128,7 +128,7 @@ TEST_F(BoardDrawing, LabelsTakeTheOwnersColour) {
   r().UpdateMap(g());
   const QImage& map = r().Map();
   for (int s = 1; s < 48; ++s) {
-    if (s % 12 == 0 || g().Squares[s].Kind != kProperty) continue;
+    if (s % 12 == 0 || g().Squares[s].Kind != SquareKind::Property) continue;
     const QRect label = LabelArea(s);
     const bool owned = std::find(std::begin(squares), std::end(squares), s) != std::end(squares);
     SCOPED_TRACE(s);

@@ -44,7 +44,7 @@ class TurnStartAudit final : public GameEventListener {
         fault("square " + std::to_string(s) + " mortgaged to nobody");
       if (sq.StarClass != 0 && sq.StarClass != 3 && sq.StarClass != 4 && sq.StarClass != 5)
         fault("square " + std::to_string(s) + " has star class " + std::to_string(sq.StarClass));
-      if (sq.StarClass != 0 && sq.TrustType != kBuilding)
+      if (sq.StarClass != 0 && sq.TrustType != TrustKind::Building)
         fault("square " + std::to_string(s) + " is not a building but has stars");
     }
   }

@@ -104,7 +104,7 @@ TEST_F(MasterTest, BetsOnMoreThanSixWithTheGamesOwnThrowOnly) {
     SCOPED_TRACE(cash);
     GameFixture fx({{"Max", true, kMaster, cash}, {"Hal", true, kHard, 1500}}, 3);
     const int casino = 29;
-    ASSERT_EQ(fx.S(casino).Kind, kCasino);
+    ASSERT_EQ(fx.S(casino).Kind, SquareKind::Casino);
     fx.Seat(0, casino);
     std::vector<GameEvent> bets;
     fx.ui.on_event = [&](const GameEvent& e) {
@@ -135,7 +135,7 @@ TEST_F(MasterTest, BetsOnMoreThanSixWithTheGamesOwnThrowOnly) {
 TEST_F(MasterTest, PaysRentOnAWholeTrust) {
   GameFixture fx({{"Max", true, kMaster, 20000}, {"Hal", true, kHard, 1500}}, 5);
   const int member = 7;
-  ASSERT_EQ(fx.S(member).TrustType, kTrust);
+  ASSERT_EQ(fx.S(member).TrustType, TrustKind::Trust);
   for (int k = 0; k < 4; ++k) fx.Own((member + 12 * k) % kSquareCount, 1);
   for (int k = 0; k < 4; ++k) ApplyAssetChange(fx.g, (member + 12 * k) % kSquareCount, 1);
   ASSERT_TRUE(fx.S(member).TrustComplete);

@@ -11,9 +11,9 @@ namespace {
 struct SquareRow {
   int sq;
   const char* short_name;
-  int kind;
+  SquareKind kind;
   int price;
-  int trust;
+  TrustKind trust;
   double base_rent;
   double rent;
   double upgrade;
@@ -22,54 +22,54 @@ struct SquareRow {
 // The board as a player sees it at the start of a game, with the rents the
 // board's formulas must give.
 constexpr SquareRow kExpected[] = {
-    {0, "GO", kNothing, 0, 0, 0, 0, 0},
-    {1, "T.G.I Friday's", kProperty, 200, kTrust, 50, 50, 0},
-    {2, "570 Lexington", kProperty, 80, kBuilding, 20, 16, 40},
-    {3, "LUCK", kLuck, 0, 0, 0, 0, 0},
-    {4, "Woolworth Bldg", kProperty, 80, kBuilding, 20, 16, 40},
-    {5, "INCOME TAX", kTax, 200, 0, 0, 200, 0},
-    {6, "Carnegie Hall", kProperty, 100, kBuilding, 25, 20, 50},
-    {7, "NYC Bus", kProperty, 150, kTrust, 37.5, 37.5, 0},
-    {8, "Worldwide Plaza", kProperty, 110, kBuilding, 27.5, 22, 55},
-    {9, "CHANCE", kChance, 0, 0, 0, 0, 0},
-    {10, "One Penn Plaza", kProperty, 110, kBuilding, 27.5, 22, 55},
-    {11, "Texaco Oil", kProperty, 250, kTrust, 62.5, 62.5, 0},
-    {12, "Just Visiting Jail", kJail, 0, 0, 0, 0, 0},
-    {13, "McDonald's", kProperty, 200, kTrust, 50, 50, 0},
-    {14, "60 Wall Street", kProperty, 180, kBuilding, 45, 36, 90},
-    {15, "NYC Electric", kProperty, 100, kUtility, 5, 5, 0},
-    {16, "GE Building", kProperty, 250, kBuilding, 62.5, 50, 125},
-    {17, "LUCK", kLuck, 0, 0, 0, 0, 0},
-    {18, "Manhattan Plaza", kProperty, 180, kBuilding, 45, 36, 90},
-    {19, "NYC Subway", kProperty, 150, kTrust, 37.5, 37.5, 0},
-    {20, "Bloomberg Tower", kProperty, 200, kBuilding, 50, 40, 100},
-    {21, "BANK", kBank, 0, 0, 0, 0, 0},
-    {22, "Times Tower", kProperty, 240, kBuilding, 60, 48, 120},
-    {23, "Exxon Oil", kProperty, 250, kTrust, 62.5, 62.5, 0},
-    {24, "Free Park", kNothing, 0, 0, 0, 0, 0},
-    {25, "Starbucks", kProperty, 200, kTrust, 50, 50, 0},
-    {26, "Freedom Tower", kProperty, 400, kBuilding, 100, 80, 200},
-    {27, "CHANCE", kChance, 0, 0, 0, 0, 0},
-    {28, "Empire State Bldg", kProperty, 350, kBuilding, 87.5, 70, 175},
-    {29, "CASINO", kCasino, 0, 0, 0, 0, 0},
-    {30, "Rockefeller Center", kProperty, 320, kBuilding, 80, 64, 160},
-    {31, "NYC Taxi", kProperty, 150, kTrust, 37.5, 37.5, 0},
-    {32, "Chrysler Bldg", kProperty, 320, kBuilding, 80, 64, 160},
-    {33, "LUCK", kLuck, 0, 0, 0, 0, 0},
-    {34, "Trump Building", kProperty, 280, kBuilding, 70, 56, 140},
-    {35, "Mobil Oil", kProperty, 250, kTrust, 62.5, 62.5, 0},
-    {36, "Go Into Jail", kGoIntoJail, 0, 0, 0, 0, 0},
-    {37, "KFC", kProperty, 200, kTrust, 50, 50, 0},
-    {38, "MetLife Bldg", kProperty, 250, kBuilding, 62.5, 50, 125},
-    {39, "NYC Water", kProperty, 100, kUtility, 5, 5, 0},
-    {40, "CitySpire", kProperty, 200, kBuilding, 50, 40, 100},
-    {41, "CHANCE", kChance, 0, 0, 0, 0, 0},
-    {42, "Trump World", kProperty, 220, kBuilding, 55, 44, 110},
-    {43, "NYC Airlines", kProperty, 150, kTrust, 37.5, 37.5, 0},
-    {44, "American Intl. Bldg", kProperty, 280, kBuilding, 70, 56, 140},
-    {45, "LUXURY TAX", kTax, 75, 0, 0, 75, 0},
-    {46, "One Liberty Plaza", kProperty, 180, kBuilding, 45, 36, 90},
-    {47, "Chevron Oil", kProperty, 250, kTrust, 62.5, 62.5, 0},
+    {0, "GO", SquareKind::Nothing, 0, {}, 0, 0, 0},
+    {1, "T.G.I Friday's", SquareKind::Property, 200, TrustKind::Trust, 50, 50, 0},
+    {2, "570 Lexington", SquareKind::Property, 80, TrustKind::Building, 20, 16, 40},
+    {3, "LUCK", SquareKind::Luck, 0, {}, 0, 0, 0},
+    {4, "Woolworth Bldg", SquareKind::Property, 80, TrustKind::Building, 20, 16, 40},
+    {5, "INCOME TAX", SquareKind::Tax, 200, {}, 0, 200, 0},
+    {6, "Carnegie Hall", SquareKind::Property, 100, TrustKind::Building, 25, 20, 50},
+    {7, "NYC Bus", SquareKind::Property, 150, TrustKind::Trust, 37.5, 37.5, 0},
+    {8, "Worldwide Plaza", SquareKind::Property, 110, TrustKind::Building, 27.5, 22, 55},
+    {9, "CHANCE", SquareKind::Chance, 0, {}, 0, 0, 0},
+    {10, "One Penn Plaza", SquareKind::Property, 110, TrustKind::Building, 27.5, 22, 55},
+    {11, "Texaco Oil", SquareKind::Property, 250, TrustKind::Trust, 62.5, 62.5, 0},
+    {12, "Just Visiting Jail", SquareKind::Jail, 0, {}, 0, 0, 0},
+    {13, "McDonald's", SquareKind::Property, 200, TrustKind::Trust, 50, 50, 0},
+    {14, "60 Wall Street", SquareKind::Property, 180, TrustKind::Building, 45, 36, 90},
+    {15, "NYC Electric", SquareKind::Property, 100, TrustKind::Utility, 5, 5, 0},
+    {16, "GE Building", SquareKind::Property, 250, TrustKind::Building, 62.5, 50, 125},
+    {17, "LUCK", SquareKind::Luck, 0, {}, 0, 0, 0},
+    {18, "Manhattan Plaza", SquareKind::Property, 180, TrustKind::Building, 45, 36, 90},
+    {19, "NYC Subway", SquareKind::Property, 150, TrustKind::Trust, 37.5, 37.5, 0},
+    {20, "Bloomberg Tower", SquareKind::Property, 200, TrustKind::Building, 50, 40, 100},
+    {21, "BANK", SquareKind::Bank, 0, {}, 0, 0, 0},
+    {22, "Times Tower", SquareKind::Property, 240, TrustKind::Building, 60, 48, 120},
+    {23, "Exxon Oil", SquareKind::Property, 250, TrustKind::Trust, 62.5, 62.5, 0},
+    {24, "Free Park", SquareKind::Nothing, 0, {}, 0, 0, 0},
+    {25, "Starbucks", SquareKind::Property, 200, TrustKind::Trust, 50, 50, 0},
+    {26, "Freedom Tower", SquareKind::Property, 400, TrustKind::Building, 100, 80, 200},
+    {27, "CHANCE", SquareKind::Chance, 0, {}, 0, 0, 0},
+    {28, "Empire State Bldg", SquareKind::Property, 350, TrustKind::Building, 87.5, 70, 175},
+    {29, "CASINO", SquareKind::Casino, 0, {}, 0, 0, 0},
+    {30, "Rockefeller Center", SquareKind::Property, 320, TrustKind::Building, 80, 64, 160},
+    {31, "NYC Taxi", SquareKind::Property, 150, TrustKind::Trust, 37.5, 37.5, 0},
+    {32, "Chrysler Bldg", SquareKind::Property, 320, TrustKind::Building, 80, 64, 160},
+    {33, "LUCK", SquareKind::Luck, 0, {}, 0, 0, 0},
+    {34, "Trump Building", SquareKind::Property, 280, TrustKind::Building, 70, 56, 140},
+    {35, "Mobil Oil", SquareKind::Property, 250, TrustKind::Trust, 62.5, 62.5, 0},
+    {36, "Go Into Jail", SquareKind::GoIntoJail, 0, {}, 0, 0, 0},
+    {37, "KFC", SquareKind::Property, 200, TrustKind::Trust, 50, 50, 0},
+    {38, "MetLife Bldg", SquareKind::Property, 250, TrustKind::Building, 62.5, 50, 125},
+    {39, "NYC Water", SquareKind::Property, 100, TrustKind::Utility, 5, 5, 0},
+    {40, "CitySpire", SquareKind::Property, 200, TrustKind::Building, 50, 40, 100},
+    {41, "CHANCE", SquareKind::Chance, 0, {}, 0, 0, 0},
+    {42, "Trump World", SquareKind::Property, 220, TrustKind::Building, 55, 44, 110},
+    {43, "NYC Airlines", SquareKind::Property, 150, TrustKind::Trust, 37.5, 37.5, 0},
+    {44, "American Intl. Bldg", SquareKind::Property, 280, TrustKind::Building, 70, 56, 140},
+    {45, "LUXURY TAX", SquareKind::Tax, 75, {}, 0, 75, 0},
+    {46, "One Liberty Plaza", SquareKind::Property, 180, TrustKind::Building, 45, 36, 90},
+    {47, "Chevron Oil", SquareKind::Property, 250, TrustKind::Trust, 62.5, 62.5, 0},
 };
 
 TEST(InitBoard, WritesEverySquareWithItsStartingRents) {
@@ -87,7 +87,7 @@ TEST(InitBoard, WritesEverySquareWithItsStartingRents) {
     EXPECT_EQ(s.Rent, Currency::FromDouble(row.rent));
     EXPECT_EQ(s.UpgradeCost, Currency::FromDouble(row.upgrade));
     EXPECT_EQ(s.Owner, -1);
-    EXPECT_EQ(s.Color, row.kind == kProperty ? kUnownedColor : 0u);
+    EXPECT_EQ(s.Color, row.kind == SquareKind::Property ? kUnownedColor : 0u);
   }
   EXPECT_EQ(g.Squares[12].FullName.Trimmed(), "Jail");
   EXPECT_EQ(g.Squares[29].FullName.Trimmed(), "Atlantic City");
@@ -117,7 +117,7 @@ TEST(InitBoard, NamesEveryTrustMemberAfterItsTrust) {
     }
   EXPECT_EQ(named, 14);
   for (int s = 0; s < kSquareCount; ++s) {
-    if (g.Squares[s].TrustType == kBuilding) {
+    if (g.Squares[s].TrustType == TrustKind::Building) {
       EXPECT_TRUE(g.Squares[s].GroupName.Empty()) << s;
     }
   }
@@ -213,11 +213,11 @@ TEST(Board, GroupsAndTrustsFollowTheSquareNumbers) {
   EXPECT_EQ(buildings.size(), 20u);
   EXPECT_EQ(BuildingGroup(12), 0);
   EXPECT_EQ(BuildingGroup(7), 0);
-  const TrustRing oil = TrustMembers(35, kTrust);
+  const TrustRing oil = TrustMembers(35, TrustKind::Trust);
   EXPECT_EQ(oil.count, 4);
   EXPECT_EQ(oil.members[1], 47);
   EXPECT_EQ(oil.members[2], 11);
-  const TrustRing water = TrustMembers(39, kUtility);
+  const TrustRing water = TrustMembers(39, TrustKind::Utility);
   EXPECT_EQ(water.count, 2);
   EXPECT_EQ(water.members[1], 15);
 }

@@ -416,7 +416,7 @@ QImage SquarePicture(int sq, const Game& board) {
   constexpr int W = 276, H = 370;
   const Square& s = board.Squares[sq];
   const QString caption = QString::fromStdString(board.ShortNames[sq]);
-  const bool building = s.Kind == kProperty && s.TrustType == kBuilding;
+  const bool building = s.Kind == SquareKind::Property && s.TrustType == TrustKind::Building;
   return Render(W, H, [&](QPainter& p) {
     const QRectF scene(0, 46, W, H - 46 - 62);
     if (building) {

@@ -509,10 +509,11 @@ void MakeGamePictures(const QString& app_dir, const Game& board) {
   SavePng(AssetIcon(QColor(150, 150, 160), 1, QString()), app_dir + "asset_trust_1.png");
   for (int sq = 1; sq < kSquareCount; ++sq) {
     const Square& s = board.Squares[sq];
-    if (s.Kind != kProperty) continue;
-    const QImage icon = s.TrustType == kBuilding ? AssetIcon(GroupColor(BuildingGroup(sq)), 0)
-                                                 : AssetIcon(QColor(240, 236, 220), 10,
-                                                             QString::fromUtf8(TrustEmoji(sq)));
+    if (s.Kind != SquareKind::Property) continue;
+    const QImage icon =
+        s.TrustType == TrustKind::Building
+            ? AssetIcon(GroupColor(BuildingGroup(sq)), 0)
+            : AssetIcon(QColor(240, 236, 220), 10, QString::fromUtf8(TrustEmoji(sq)));
     SavePng(icon, app_dir + QStringLiteral("asset_own_%1.png").arg(sq));
   }
   SavePng(AssetIcon(QColor(), 20), app_dir + "asset_own_0.png");
