@@ -10,7 +10,10 @@
 # in turn (A B A B ...) so that a machine whose speed drifts affects both
 # alike; the ratio is the median of the pairs' ratios. Memory is the peak
 # resident set of `--exit-on-title` runs and of runs that stay 2 s on the
-# title screen (its music playing). Medians of N runs.
+# title screen (its music playing: the sound device is SDL's dummy one, which
+# takes the mixed sound at the real pace), again in pairs. Medians of N runs;
+# the load average before and after is printed, since on a shared machine a
+# busy spell distorts the times.
 set -euo pipefail
 runs=9
 offscreen=0
@@ -48,6 +51,7 @@ if [ "${QUORBIS_BENCH_INNER:-0}" != 1 ]; then
   fi
 fi
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 # One warm-up each, so that both start from a warm file cache.
 "$game" --exit-on-title >/dev/null 2>&1 || true
 "$bare" --exit-on-title >/dev/null 2>&1 || true
@@ -62,12 +66,14 @@ col() { awk -v c="$1" '{print $c}' "$pairs" | median; }
 game_ms=$(col 1) game_kib=$(col 2) bare_ms=$(col 3) bare_kib=$(col 4)
 time_ratio=$(awk '$3 > 0 {print $1 / $3}' "$pairs" | median)
 : >"$pairs"
-for _ in $(seq 3); do
+for _ in $(seq "$runs"); do
   read -r _ gk < <(run "$game" --quit-after-ms 2000)
   read -r _ bk < <(run "$bare" --quit-after-ms 2000)
   echo "$gk $bk" >>"$pairs"
 done
 game_2s=$(awk '{print $1}' "$pairs" | median) bare_2s=$(awk '{print $2}' "$pairs" | median)
+printf '%s pairs; load average before: %s, after: %s\n' "$runs" "$load_before" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf 'start-up to the title screen: game %s ms, bare Qt window %s ms (pairs ratio %.2f)\n' \
   "$game_ms" "$bare_ms" "$time_ratio"
 printf 'peak resident memory at the first drawing: game %s KiB, bare %s KiB (%.2fx)\n' \

@@ -10,7 +10,7 @@ set -euo pipefail
 play=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libgl-dev nlohmann-json3-dev
-  libsdl2-mixer-dev libxcb1-dev libcli11-dev
+  libsdl2-dev libmpg123-dev libxcb1-dev libcli11-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   lame
 )

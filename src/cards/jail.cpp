@@ -54,9 +54,7 @@ void StayInJail(Game& g) {
   const int player = g.CurPlayer;
   g.Players[player].JailTurns += 1;
   Emit(g, {.type = EventType::JailStay, .player = player});
-  Tip(g, 1, [&] {
-    return NameOf(g, player) + " did not roll doubles and will stay in Jail for another turn";
-  });
+  Tip(g, 1, [&] { return NameOf(g, player) + " stays in Jail for another turn"; });
 }
 
 void GoToJail(Game& g) {
@@ -101,7 +99,7 @@ void PostBail(Game& g) {
   Player& p = g.Players[player];
   // A person who cannot pay from cash and deposit raises the rest in the
   // asset dialog, whose "Done" then starts this turn's throw.
-  if (!p.IsRobot && p.Cash + p.Deposit < kBail) g.ResumeAfterManage = 8;
+  if (!p.IsRobot && p.Cash + p.Deposit < kBail) g.ResumeAfterManage = ResumePoint::TurnStart;
   Emit(g, {.type = EventType::JailBail, .player = player});
   PayDebt(g, kBail, DebtCause::Bail);
   p.InJail = false;

@@ -29,7 +29,7 @@ bool RaiseLoanInDialog(Game& g, int p, Dollars loan) {
     return false;
   }
   g.DebtPending = false;
-  g.ResumeAfterManage = -1;
+  g.ResumeAfterManage = ResumePoint::None;
   g.DebtCreditor[p] = -1;
   RepaidTip(g, p, loan);
   return true;
@@ -133,7 +133,7 @@ bool SettleBankAccount(Game& g) {
             return false;
           }
           OpenPersonDebt(g, -1, DebtCause::Loan);
-          g.ResumeAfterManage = 1;
+          g.ResumeAfterManage = ResumePoint::BankSettlement;
           repaying_in_dialog = true;
           loan_in_dialog = due;
         }

@@ -48,7 +48,7 @@ void DeclareBankrupt(Game& g, int creditor, DebtCause cause) {
   g.DebtPending = false;
   // A continuation left from his debt (bail, card) must not run for whoever
   // plays next.
-  g.ResumeAfterManage = -1;
+  g.ResumeAfterManage = ResumePoint::None;
   g.DebtCreditor[p] = -1;
   Emit(g, {EventType::Bankruptcy, p, creditor, -1, written_off, static_cast<int64_t>(cause),
            deposit, loan});

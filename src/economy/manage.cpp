@@ -142,7 +142,7 @@ void ManageCardClick(Game& g, int k) {
 bool FinishManageDialog(Game& g) {
   if (!g.ManageDialogOpen) return false;
   const int p = g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
-  if (g.ResumeAfterManage == 1 && g.Players[p].Cash < 0 && DialogStillHis(g)) {
+  if (g.ResumeAfterManage == ResumePoint::BankSettlement && g.Players[p].Cash < 0 && DialogStillHis(g)) {
     Tip(g, 1, [] { return std::string("You still have loans to repay "); });
     return false;
   }

@@ -23,10 +23,10 @@ bool CardWindowIsCurrent(const Game& g, uint32_t serial) {
 void CardWindowUnload(Game& g, bool turn_waits) {
   RestoreUtilityMultiplier(g);
   if (g.DebtPending) {
-    g.ResumeAfterManage = 4;
+    g.ResumeAfterManage = ResumePoint::AfterCard;
     return;
   }
-  if (g.ResumeAfterManage == 4) g.ResumeAfterManage = -1;
+  if (g.ResumeAfterManage == ResumePoint::AfterCard) g.ResumeAfterManage = ResumePoint::None;
   if (turn_waits && ValidPlayer(g, g.CardPlayer) && !g.Players[g.CardPlayer].IsRobot) LuckLoop(g);
 }
 
@@ -90,7 +90,7 @@ void PlayDrawnCard(Game& g) {
   g.CardApplied = true;
   // A person left owing by the card raises the money in the asset dialog;
   // once it is settled the card's continuation is still the one to run.
-  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot) g.ResumeAfterManage = 4;
+  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot) g.ResumeAfterManage = ResumePoint::AfterCard;
   DoAssetAction(g, kRefreshOnly);
 }
 

@@ -146,11 +146,10 @@ void PropertyClick(Game& g, int action) {
     return;
   }
   if (!g.Players[g.CurPlayer].Bankrupt) {
-    ShowDiceWindow(g, 1);
+    ShowDiceWindow(g, DiceWindowMode::EndTurn);
     return;
   }
-  PlayerTurn(g);
-  MainLoop(g);
+  HandTurnOn(g, 0);
 }
 
 }  // namespace quorbis

@@ -264,7 +264,12 @@ void ReadGame(const json& root, Game& t, SaveExtras& x) {
   t.LoanLimit = Money(turn, "loan_limit", w);
   t.RobotBase = Money(turn, "computer_reserve", w, 0);
   t.DebtPending = Bool(turn, "debt_pending", w);
-  t.ResumeAfterManage = Int(turn, "resume_after_manage", w, -1, 8);
+  const int resume = Int(turn, "resume_after_manage", w, -1, 8);
+  if (resume != -1 && resume != 1 && resume != 4 && resume != 8) {
+    throw BadValue{w + ".resume_after_manage is " + std::to_string(resume) +
+                   ", not a place where a turn resumes"};
+  }
+  t.ResumeAfterManage = static_cast<ResumePoint>(resume);
   t.JailTurnOver = Bool(turn, "jail_turn_over", w);
   std::array<int32_t, kMaxPlayers> flags{};
   Numbers(turn, "shortfall_at_turn_start", w, flags, kMaxPlayers, 0, 1);
@@ -340,7 +345,7 @@ std::string SaveGameText(const Game& g, const SaveExtras& extras) {
       {"loan_limit", g.LoanLimit},
       {"computer_reserve", g.RobotBase},
       {"debt_pending", g.DebtPending},
-      {"resume_after_manage", g.ResumeAfterManage},
+      {"resume_after_manage", static_cast<int32_t>(g.ResumeAfterManage)},
       {"jail_turn_over", g.JailTurnOver},
       {"shortfall_at_turn_start", shortfall},
       {"debt_creditor", creditor},
@@ -550,7 +555,7 @@ void ResumeGame(Game& g) {
   g.Rolling = false;
   g.Moving = false;
   g.Paused = false;
-  g.DiceMode = 0;
+  g.DiceMode = DiceWindowMode::Throw;
   g.HoverSquare = -1;
   g.PropertyPlayer = -1;
   g.PropertySquare = -1;

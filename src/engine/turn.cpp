@@ -32,17 +32,21 @@ void HoldWhilePaused(Game& g) {
   if (g.Paused) PlayMoveSound(g);
 }
 
-// The next turn runs from the event loop, never nested in this one, so that a
-// long run of computer turns keeps the stack flat. Work posted for a game
-// that has since been replaced is dropped.
-void PostNextTurn(Game& g) {
+// The next turn runs from the event loop, never nested in the click or the
+// computer's turn that ended the last one, so that a long run of turns keeps
+// the stack flat; the short pause between turns is the front end's to keep.
+// Work posted for a game that has since been replaced is dropped.
+void PostNextTurn(Game& g, int delay_ms) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
-  g.ui->Post([game, epoch] {
-    if (game->GameEpoch != epoch) return;
-    TurnScope scope(*game, true);
-    MainLoop(*game);
-  });
+  g.ui->Post(
+      [game, epoch] {
+        if (game->GameEpoch != epoch) return;
+        TurnScope scope(*game, true);
+        HoldWhilePaused(*game);
+        MainLoop(*game);
+      },
+      delay_ms);
 }
 
 void OpenPropertyDialog(Game& g) {
@@ -160,14 +164,10 @@ void FinishPersonLanding(Game& g) {
       UpdateActionMenu(g);
       return;
     }
-    ShowDiceWindow(g, 1);
+    ShowDiceWindow(g, DiceWindowMode::EndTurn);
     return;
   }
-  PlayerTurn(g);
-  Pause(g, kNextTurnPauseMs);
-  ProcessEvents(g);
-  if (Over(g)) return;
-  MainLoop(g);
+  HandTurnOn(g);
 }
 
 // A shortfall the player was left with by a card payment during someone
@@ -192,20 +192,25 @@ bool SettleShortfallAtTurnStart(Game& g) {
     // The payee was paid in full when the card was played: what is left
     // is owed to the bank.
     OpenPersonDebt(g, -1, DebtCause::Payment);
-    g.ResumeAfterManage = 8;  // "&Done" starts this turn again
+    g.ResumeAfterManage = ResumePoint::TurnStart;  // "&Done" starts this turn again
     UpdateActionMenu(g);
     return false;
   }
   if (Over(g)) return false;
   if (p.Bankrupt) {
-    PlayerTurn(g);
-    PostNextTurn(g);
+    HandTurnOn(g, 0);
     return false;
   }
   return true;
 }
 
 }  // namespace
+
+void HandTurnOn(Game& g, int pause_ms) {
+  PlayerTurn(g);
+  if (Over(g)) return;
+  PostNextTurn(g, pause_ms);
+}
 
 // --- Whose turn -----------------------------------------------------------
 
@@ -240,33 +245,26 @@ void MainLoop(Game& g) {
   if (!SettleShortfallAtTurnStart(g)) return;
   if (Current(g).Bankrupt) {
     // Nobody bankrupt keeps the seat: pass it on rather than stall.
-    PlayerTurn(g);
-    PostNextTurn(g);
+    HandTurnOn(g, 0);
     return;
   }
   if (Current(g).InJail) {
     // A computer player's jail turn is settled while the window opens.
     OpenJailWindow(g);
     if (Over(g)) return;
-    if (g.JailTurnOver) {
-      PlayerTurn(g);
-      PostNextTurn(g);
+    if (g.JailTurnOver || (Current(g).IsRobot && Current(g).Bankrupt)) {
+      HandTurnOn(g, 0);
       return;
     }
     if (!Current(g).IsRobot) return;  // the jail window's buttons go on
-    if (Current(g).Bankrupt) {
-      PlayerTurn(g);
-      PostNextTurn(g);
-      return;
-    }
   }
   if (!Current(g).IsRobot)
-    ShowDiceWindow(g, 0);
+    ShowDiceWindow(g, DiceWindowMode::Throw);
   else
     RobotLoop(g);
 }
 
-void ShowDiceWindow(Game& g, int mode) {
+void ShowDiceWindow(Game& g, DiceWindowMode mode) {
   g.DiceMode = mode;
   OpenWindow(g, GameWindow::Dice, WindowMode::Modeless);
   UpdateActionMenu(g);
@@ -301,13 +299,7 @@ void RobotLoop(Game& g) {
     if (Over(g)) return;
     HoldWhilePaused(g);
   }
-  PlayerTurn(g);
-  Pause(g, kNextTurnPauseMs);
-  ProcessEvents(g);
-  g.Rolling = false;
-  HoldWhilePaused(g);
-  if (Over(g)) return;
-  PostNextTurn(g);
+  HandTurnOn(g);
 }
 
 void LuckUserDice(Game& g, int ToNo, bool IsBack) {
@@ -345,12 +337,7 @@ void LuckRobotLoop(Game& g, int ToNo, bool IsBack) {
 void LuckLoop(Game& g) {
   TurnScope scope(g);
   if (Current(g).IsRobot) {
-    PlayerTurn(g);
-    Pause(g, kNextTurnPauseMs);
-    ProcessEvents(g);
-    g.Rolling = false;
-    if (Over(g)) return;
-    PostNextTurn(g);
+    HandTurnOn(g);
     return;
   }
   Pause(g, kNextTurnPauseMs);
@@ -362,11 +349,10 @@ void LuckLoop(Game& g) {
       UpdateActionMenu(g);
       return;
     }
-    ShowDiceWindow(g, 1);
+    ShowDiceWindow(g, DiceWindowMode::EndTurn);
     return;
   }
-  PlayerTurn(g);
-  MainLoop(g);
+  HandTurnOn(g, 0);
 }
 
 // --- Window buttons -------------------------------------------------------
@@ -374,17 +360,13 @@ void LuckLoop(Game& g) {
 void DiceClick(Game& g) {
   TurnScope scope(g, true);
   if (!g.DiceDialogOpen || Over(g)) return;
-  if (g.DiceMode == 1) {
+  if (g.DiceMode == DiceWindowMode::EndTurn) {
     // The turn cannot pass while a debt is open (the asset dialog's "&Done"
     // or the bankrupt picture carries it on), nor behind the back of a card
     // window whose OK does.
     if (g.DebtPending || g.CardDialogOpen) return;
     CloseGameWindow(g, GameWindow::Dice);
-    PlayerTurn(g);
-    Pause(g, kNextTurnPauseMs);
-    ProcessEvents(g);
-    if (Over(g)) return;
-    MainLoop(g);
+    HandTurnOn(g);
     return;
   }
   CloseGameWindow(g, GameWindow::Dice);
@@ -401,7 +383,7 @@ void BankruptClick(Game& g) {
   // once its window has closed.
   const bool chain_waits = g.TurnDepth > 1;
   DeclareBankruptForOpenDebt(g);
-  g.ResumeAfterManage = -1;
+  g.ResumeAfterManage = ResumePoint::None;
   g.DebtPending = false;
   CloseGameWindow(g, GameWindow::Manage);
   if (chain_waits) return;
@@ -412,8 +394,7 @@ void BankruptClick(Game& g) {
   CloseGameWindow(g, GameWindow::Property);
   CloseGameWindow(g, GameWindow::Dice);
   if (Over(g)) return;
-  PlayerTurn(g);
-  MainLoop(g);
+  HandTurnOn(g, 0);
 }
 
 void JailClick(Game& g, int button) {
@@ -431,17 +412,22 @@ void JailClick(Game& g, int button) {
     case kPostBail:
       PostBail(g);
       // Bankrupt by the bail: the next player's turn.
-      if (Current(g).Bankrupt && g.GameOver == 0) PlayerTurn(g);
+      if (Current(g).Bankrupt) {
+        HandTurnOn(g, 0);
+        return;
+      }
       break;
     case kStayInJail:
       StayInJail(g);
-      PlayerTurn(g);
-      break;
+      HandTurnOn(g, 0);
+      return;
     case kUseCard:
       UseJailCard(g, true);
       CurrentPlayer(g, -1);
       break;
   }
+  // Out of jail: his turn goes on to the throw, unless the bail left him
+  // owing (the asset dialog's "&Done" starts it again).
   if (!g.DebtPending) MainLoop(g);
 }
 
@@ -449,20 +435,20 @@ void ManageDone(Game& g) {
   TurnScope scope(g, true);
   if (!FinishManageDialog(g)) return;
   switch (g.ResumeAfterManage) {
-    case 1:
+    case ResumePoint::BankSettlement:
       // The bank settlement that opened the dialog goes on when it returns.
       return;
-    case 4:
-      g.ResumeAfterManage = -1;
+    case ResumePoint::AfterCard:
+      g.ResumeAfterManage = ResumePoint::None;
       LuckLoop(g);
       return;
-    case 8:
-      g.ResumeAfterManage = -1;
+    case ResumePoint::TurnStart:
+      g.ResumeAfterManage = ResumePoint::None;
       MainLoop(g);
       return;
     default:
-      g.ResumeAfterManage = -1;
-      g.DiceMode = 1;
+      g.ResumeAfterManage = ResumePoint::None;
+      g.DiceMode = DiceWindowMode::EndTurn;
       OpenWindow(g, GameWindow::Dice, WindowMode::Modeless);
       return;
   }
@@ -474,8 +460,7 @@ void EndTurnOfBankruptPerson(Game& g) {
   CloseGameWindow(g, GameWindow::Property);
   CloseGameWindow(g, GameWindow::Dice);
   if (Over(g)) return;
-  PlayerTurn(g);
-  PostNextTurn(g);
+  HandTurnOn(g, 0);
 }
 
 void QuitGame(Game& g, bool exit_program) {

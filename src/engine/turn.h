@@ -24,14 +24,18 @@ void StartNewGame(Game& g);
 
 void MainLoop(Game& g);
 void PlayerTurn(Game& g);
+// Ends the current player's turn: the seat passes to the next player still in
+// the game, and his turn starts from the event loop after `pause_ms` (the
+// short pause between turns by default). Every way a turn ends comes here.
+void HandTurnOn(Game& g, int pause_ms = 200);
 void UserDice(Game& g);
 void RobotLoop(Game& g);
 void LuckLoop(Game& g);
 void LuckUserDice(Game& g, int ToNo, bool IsBack);
 void LuckRobotLoop(Game& g, int ToNo, bool IsBack);
-// Shows the dice window for the current player: mode 0 the throw, 1 the end
-// of the turn (the action bar is brought up to date with it).
-void ShowDiceWindow(Game& g, int mode);
+// Shows the dice window for the current player, for his throw or the end of
+// his turn (the action bar is brought up to date with it).
+void ShowDiceWindow(Game& g, DiceWindowMode mode);
 
 // --- Entry points of the windows' buttons -------------------------------
 // The dice window's click, in its throw or end-of-turn mode.

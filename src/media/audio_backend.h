@@ -43,7 +43,7 @@ class AudioBackend {
   virtual void SetMusicAudible(bool audible) = 0;
 };
 
-// The SDL_mixer back end. It opens the sound device on first use; without a
+// The SDL back end. It opens the sound device on first use; without a
 // device it stays silent and says so once.
 std::unique_ptr<AudioBackend> MakeSdlAudioBackend();
 

@@ -65,6 +65,18 @@ enum RobotLevel : int32_t { kEasy = 0, kNormal = 1, kHard = 2, kMaster = 3 };
 // Disposal kinds shared by DisposeAsset, ManageMode and the asset dialog.
 enum DisposeKind : int32_t { kSell = 0, kMortgage = 1, kUnmortgage = 2, kUpgrade = 3 };
 
+// How the asset dialog's "&Done" carries a person's turn on once the debt it
+// was opened for is settled. The numbers are those saved games hold.
+enum class ResumePoint : int32_t {
+  None = -1,           // the dice window, at the end of the turn
+  BankSettlement = 1,  // the bank's settlement waiting below the dialog goes on
+  AfterCard = 4,       // what the card's move left to do
+  TurnStart = 8,       // the turn starts again: its jail window or throw
+};
+
+// What the dice window offers the current player.
+enum class DiceWindowMode : int32_t { Throw = 0, EndTurn = 1 };
+
 struct Point {
   int32_t X = 0;
   int32_t Y = 0;
@@ -149,11 +161,11 @@ struct Game {
   bool Moving = false;
   bool Paused = false;
   bool DebtPending = false;
-  int32_t ResumeAfterManage = -1;
+  ResumePoint ResumeAfterManage = ResumePoint::None;
   bool JailTurnOver = false;
   int16_t CardDeck = 0;
   int32_t CardIndex = 0;
-  int32_t DiceMode = 0;
+  DiceWindowMode DiceMode = DiceWindowMode::Throw;
   int32_t LastDice = 0;
   Dollars Salary = 0;
   Dollars TotalPrice = 0;

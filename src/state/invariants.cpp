@@ -145,7 +145,7 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
     const Player& c = g.Players[g.CurPlayer];
     if (c.IsRobot || c.Bankrupt) r.Add("a debt is open for a computer or bankrupt player");
   }
-  if (g.DiceDialogOpen && g.DiceMode == 0 && g.Rolling)
+  if (g.DiceDialogOpen && g.DiceMode == DiceWindowMode::Throw && g.Rolling)
     r.Add("the throw button is shown while a throw is still under way");
   return r.Take();
 }

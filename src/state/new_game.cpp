@@ -155,9 +155,9 @@ void ResetForNewGame(Game& g, bool price_texts) {
   g.CurSquare = 0;
   g.CurPlayer = 0;
   g.DebtPending = false;
-  g.ResumeAfterManage = -1;
+  g.ResumeAfterManage = ResumePoint::None;
   g.JailTurnOver = false;
-  g.DiceMode = 0;
+  g.DiceMode = DiceWindowMode::Throw;
   g.LastDice = 0;
   g.HoverSquare = -1;
   g.ShortfallAtTurnStart.fill(false);

@@ -23,7 +23,7 @@ QPixmap DicePicture(int mode, bool lit) {
 DiceWindow::DiceWindow(Game& g, QWidget* owner)
     : SkinnedWindow(owner, {242, 98}, 15),
       g_(g),
-      mode_(g.DiceMode == 1 ? 1 : 0),
+      mode_(g.DiceMode == DiceWindowMode::EndTurn ? 1 : 0),
       name_(QString::fromStdString(g.Players[g.CurPlayer].Name.Trimmed())),
       icon_(g.Players[g.CurPlayer].Icon) {
   setObjectName(QStringLiteral("dice"));

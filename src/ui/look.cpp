@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHash>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -108,19 +107,6 @@ QPixmap Picture(const QString& relative) {
 
 void ForgetPictures() {
   Cache().clear();
-}
-
-QPixmap PictureForSize(const QString& relative, QSize size) {
-  QImageReader reader(Root() + relative);
-  const QSize full = reader.size();
-  if (!full.isValid() || size.isEmpty()) return QPixmap();
-  const QSize covering = full.scaled(size, Qt::KeepAspectRatioByExpanding);
-  // Eighths, as the decoder scales; never larger than the file.
-  const int eighths = qBound(1, (8 * covering.width() + full.width() - 1) / full.width(), 8);
-  const QSize decoded((full.width() * eighths + 7) / 8, (full.height() * eighths + 7) / 8);
-  if (decoded != full) reader.setScaledSize(decoded);
-  const QImage image = reader.read();
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 QPixmap Portrait(int icon) {

@@ -47,12 +47,6 @@ QString PictureRoot();
 QPixmap Picture(const QString& relative);
 // Drops every kept picture (tests that add or remove files).
 void ForgetPictures();
-// A large picture read for a window of `size`: decoded by the JPEG decoder
-// straight at the smallest eighth-step scale that still covers `size` (the
-// caller scales the rest of the way when drawing), and never cached. A title
-// picture of a few megapixels would otherwise be decoded whole, then scaled,
-// then kept for the whole run. Null when the file is missing or unreadable.
-QPixmap PictureForSize(const QString& relative, QSize size);
 
 // Portrait 0..11 ("appdata/1.jpg" ... "appdata/12.jpg"), or a plain drawing.
 QPixmap Portrait(int icon);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "ui/look.h"
 #include "ui/menus.h"
 #include "ui/property_window.h"
+#include "ui/title_cover.h"
 
 namespace quorbis::ui {
 namespace {
@@ -198,21 +200,16 @@ void MainWindow::LayOut() {
   side_->LayOut(h);
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   if (!painted_) {
     painted_ = true;
     QTimer::singleShot(0, this, &MainWindow::firstPainted);
   }
-  // Read once per window size, near the size it is shown at.
-  if (cover_for_ != size()) {
-    cover_for_ = size();
-    scaled_cover_ = PictureForSize(QStringLiteral("appdata/cover.jpg"), size());
-  }
-  if (!scaled_cover_.isNull()) {
-    DrawCovering(p, rect(), scaled_cover_);
+  // From the file each time, only the rows asked for: kept, the picture would
+  // hold megabytes for as long as the title shows.
+  if (DrawCoverPicture(p, PictureRoot() + QStringLiteral("appdata/cover.jpg"), rect(), e->rect()))
     return;
-  }
   QLinearGradient shade(0, 0, 0, height());
   shade.setColorAt(0, QColor(27, 42, 71));
   shade.setColorAt(1, kBackdrop);

@@ -112,8 +112,6 @@ class MainWindow : public QWidget {
   QPointer<HoverCard> hover_;
   bool closing_confirmed_ = false;
   bool painted_ = false;
-  QPixmap scaled_cover_;
-  QSize cover_for_;
 };
 
 }  // namespace quorbis::ui

@@ -41,7 +41,7 @@ void MediaBridge::Stop() {
 
 void MediaBridge::OpenOptions() {
   if (g_.OptionDialogOpen) return;
-  FrmOption dialog(g_, media_.Audio(), &main_);
+  OptionDialog dialog(g_, media_.Audio(), &main_);
   // A nested wait of the game's own kind: posted turns wait until it closes.
   RunModal(&dialog);
 }

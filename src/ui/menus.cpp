@@ -288,7 +288,7 @@ void CreditsWindow::paintEvent(QPaintEvent* e) {
                             "Pictures, sounds and music are made by the game's own generators.\n\n"
                             "Built with:\n"
                             "  Qt 6 (LGPL 3)\n"
-                            "  SDL2 and SDL2_mixer (zlib licence)\n"
+                            "  SDL2 (zlib licence), libmpg123 (LGPL 2.1)\n"
                             "  Liberation Sans fonts (SIL Open Font Licence 1.1)\n"
                             "  DejaVu Sans fonts (free licence, Bitstream Vera derived)\n"
                             "  Noto Color Emoji (SIL Open Font Licence 1.1)"));

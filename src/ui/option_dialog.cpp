@@ -87,7 +87,7 @@ void VolumeBar::mousePressEvent(QMouseEvent* event) {
 
 // --- The dialog -------------------------------------------------------------------
 
-FrmOption::FrmOption(Game& g, GameAudio& audio, QWidget* main_window)
+OptionDialog::OptionDialog(Game& g, GameAudio& audio, QWidget* main_window)
     : QDialog(main_window, Qt::Dialog | Qt::FramelessWindowHint),
       g_(g),
       audio_(audio),
@@ -179,11 +179,11 @@ FrmOption::FrmOption(Game& g, GameAudio& audio, QWidget* main_window)
   lab_cmd_->adjustSize();
   lab_cmd_->setDefault(true);
 
-  connect(chk_sound_, &QCheckBox::clicked, this, &FrmOption::SoundClicked);
-  connect(chk_music_, &QCheckBox::clicked, this, &FrmOption::MusicClicked);
-  connect(chk_mute_, &QCheckBox::clicked, this, &FrmOption::MuteClicked);
-  connect(pic_vol_, &VolumeBar::stepClicked, this, &FrmOption::VolumeClicked);
-  connect(lab_cmd_, &QPushButton::clicked, this, &FrmOption::OkClicked);
+  connect(chk_sound_, &QCheckBox::clicked, this, &OptionDialog::SoundClicked);
+  connect(chk_music_, &QCheckBox::clicked, this, &OptionDialog::MusicClicked);
+  connect(chk_mute_, &QCheckBox::clicked, this, &OptionDialog::MuteClicked);
+  connect(pic_vol_, &VolumeBar::stepClicked, this, &OptionDialog::VolumeClicked);
+  connect(lab_cmd_, &QPushButton::clicked, this, &OptionDialog::OkClicked);
   // F7 pressed while the dialog is open moves the mute tick.
   connect(&audio_, &GameAudio::muteChanged, this, [this](bool mute) {
     const QSignalBlocker quiet(chk_mute_);
@@ -198,11 +198,11 @@ FrmOption::FrmOption(Game& g, GameAudio& audio, QWidget* main_window)
   if (screen) move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
 }
 
-FrmOption::~FrmOption() {
+OptionDialog::~OptionDialog() {
   g_.OptionDialogOpen = false;
 }
 
-void FrmOption::ShowSettings() {
+void OptionDialog::ShowSettings() {
   // Only the controls change here: the settings are already what they show.
   const QSignalBlocker q1(chk_mute_), q2(chk_sound_), q3(chk_music_);
   chk_music_->setChecked(!g_.MusicOff);
@@ -217,14 +217,14 @@ void FrmOption::ShowSettings() {
   chk_safe_colours_->setChecked(ui::Prefs().safe_colours);
 }
 
-void FrmOption::SoundClicked(bool checked) {
+void OptionDialog::SoundClicked(bool checked) {
   g_.SoundOff = !checked;
   if (!checked) audio_.StopWave();
   chk_sound_->setText(SoundCaption(g_.SoundOff));
   chk_sound_->adjustSize();
 }
 
-void FrmOption::MusicClicked(bool checked) {
+void OptionDialog::MusicClicked(bool checked) {
   if (checked) {
     if (!g_.Mute) audio_.UnmuteMusic();
     g_.MusicOff = false;
@@ -236,7 +236,7 @@ void FrmOption::MusicClicked(bool checked) {
   chk_music_->adjustSize();
 }
 
-void FrmOption::MuteClicked(bool checked) {
+void OptionDialog::MuteClicked(bool checked) {
   if (checked) {
     audio_.MuteMusic();
     // All audio off means the effect playing too, as with F7.
@@ -248,13 +248,13 @@ void FrmOption::MuteClicked(bool checked) {
   }
 }
 
-void FrmOption::VolumeClicked(int step) {
+void OptionDialog::VolumeClicked(int step) {
   g_.Volume = step;
   pic_vol_->SetLevel(step);
   audio_.SetMediaVolume(step * 100);
 }
 
-void FrmOption::VideoClicked(int option) {
+void OptionDialog::VideoClicked(int option) {
   g_.VideoOption = option;
   const WindowSize& size = kWindowSizes[size_t(option)];
   if (size.width == 0) {
@@ -266,12 +266,12 @@ void FrmOption::VideoClicked(int option) {
   }
 }
 
-void FrmOption::OkClicked() {
+void OptionDialog::OkClicked() {
   done(QDialog::Accepted);
   ApplyWindowSize(g_, main_);
 }
 
-void FrmOption::ApplyWindowSize(const Game& g, QWidget* main_window) {
+void OptionDialog::ApplyWindowSize(const Game& g, QWidget* main_window) {
   if (!main_window) return;
   if (g.WindowMaximized) {
     main_window->showMaximized();
@@ -302,13 +302,13 @@ void FrmOption::ApplyWindowSize(const Game& g, QWidget* main_window) {
       std::max(area.top(), std::min(centred.y(), area.bottom() - outer.height() + 1)));
 }
 
-void FrmOption::done(int result) {
+void OptionDialog::done(int result) {
   g_.OptionDialogOpen = false;
   QDialog::done(result);
   if (main_) main_->activateWindow();
 }
 
-void FrmOption::paintEvent(QPaintEvent*) {
+void OptionDialog::paintEvent(QPaintEvent*) {
   // Drawn in the colours of the game's other dialogs: a night-blue sky, the
   // two groups on darker plates, a gold rim.
   QPainter p(this);
@@ -327,19 +327,19 @@ void FrmOption::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(1.5, 1.5, width() - 3, height() - 3), kCornerRadius, kCornerRadius);
 }
 
-void FrmOption::resizeEvent(QResizeEvent* event) {
+void OptionDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   RoundWindow(this, kCornerRadius);
 }
 
-void FrmOption::mousePressEvent(QMouseEvent* event) {
+void OptionDialog::mousePressEvent(QMouseEvent* event) {
   // The dialog has no title bar: it is dragged by its background.
   if (event->button() != Qt::LeftButton) return;
   drag_from_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
   if (windowHandle() && windowHandle()->startSystemMove()) drag_from_ = {};
 }
 
-void FrmOption::mouseMoveEvent(QMouseEvent* event) {
+void OptionDialog::mouseMoveEvent(QMouseEvent* event) {
   if ((event->buttons() & Qt::LeftButton) && !drag_from_.isNull())
     move(event->globalPosition().toPoint() - drag_from_);
 }

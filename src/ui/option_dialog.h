@@ -44,7 +44,7 @@ class VolumeBar : public QWidget {
   int level_ = 0;
 };
 
-class FrmOption : public QDialog {
+class OptionDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -63,8 +63,8 @@ class FrmOption : public QDialog {
 
   // `main_window` is the window whose size the dialog sets; it is also the
   // dialog's owner.
-  FrmOption(Game& g, GameAudio& audio, QWidget* main_window);
-  ~FrmOption() override;
+  OptionDialog(Game& g, GameAudio& audio, QWidget* main_window);
+  ~OptionDialog() override;
 
   // Puts the main window in the size the options say: maximised, or the
   // chosen size centred on its screen.

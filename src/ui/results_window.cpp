@@ -1,23 +1,19 @@
 #include "ui/results_window.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 
 #include "ui/look.h"
 #include "ui/skin.h"
+#include "ui/worth_graph.h"
 
 namespace quorbis::ui {
 namespace {
@@ -81,65 +77,33 @@ ResultsWindow::ResultsWindow(const Game& g, const GameStory& story, QWidget* own
 
   const int n = g.PlayerCount;
   // --- The graph ----------------------------------------------------------
-  auto* chart = new QChart();
-  chart->setTitle(QStringLiteral("Worth at the start of every turn"));
-  chart->setTitleFont(Arial(11, true));
-  chart->setTitleBrush(kNavyDeep);
-  chart->setBackgroundBrush(kCardColor);
-  chart->setBackgroundRoundness(10);
-  chart->setMargins(QMargins(6, 4, 10, 4));
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->legend()->setFont(Arial(10, true));
-  chart->legend()->setLabelColor(kNavyDeep);
-  Dollars lo = 0;
-  Dollars hi = 100;
+  WorthGraph graph;
+  graph.title = QStringLiteral("Worth at the start of every turn");
+  graph.title_font = Arial(11, true);
+  graph.legend_font = Arial(10, true);
+  graph.labels_font = Arial(9);
+  graph.axis_title_font = Arial(9, true);
+  graph.ink = kNavyDeep;
+  graph.background = kCardColor;
+  graph.grid = QColor(0, 0, 0, 28);
   for (int p = 0; p < n; ++p) {
-    auto* line = new QLineSeries(chart);
-    line->setName(QString::fromStdString(g.Players[p].Name.Trimmed()));
-    int turn = 0;
-    for (const GameStory::WorthSample& s : story.worth) {
-      ++turn;
-      line->append(turn, static_cast<double>(s.worth[p]));
-      lo = std::min(lo, s.worth[p]);
-      hi = std::max(hi, s.worth[p]);
-    }
-    QPen pen(ToColor(g.Players[p].Color));
-    pen.setWidthF(2.6);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    line->setPen(pen);
-    chart->addSeries(line);
+    graph.names << QString::fromStdString(g.Players[p].Name.Trimmed());
+    graph.colours << ToColor(g.Players[p].Color);
+    QList<double> line;
+    for (const GameStory::WorthSample& s : story.worth) line << static_cast<double>(s.worth[p]);
+    graph.worth << line;
   }
-  auto* x = new QValueAxis(chart);
-  x->setTitleText(QStringLiteral("Turn"));
-  x->setLabelFormat(QStringLiteral("%d"));
-  x->setRange(1, std::max<qsizetype>(2, story.worth.size()));
-  x->applyNiceNumbers();
-  x->setLabelFormat(QStringLiteral("%d"));
-  auto* y = new QValueAxis(chart);
-  y->setTitleText(QStringLiteral("Worth ($)"));
-  y->setRange(static_cast<double>(lo), static_cast<double>(hi) * 1.05);
-  y->applyNiceNumbers();
-  y->setLabelFormat(QStringLiteral("%.0f"));
-  for (QValueAxis* axis : {x, y}) {
-    axis->setLabelsFont(Arial(9));
-    axis->setTitleFont(Arial(9, true));
-    axis->setLabelsColor(kNavyDeep);
-    axis->setTitleBrush(kNavyDeep);
-    axis->setGridLineColor(QColor(0, 0, 0, 28));
+  QWidget* graph_widget = nullptr;
+  chart_view_ = nullptr;
+  if (MakeWorthGraphFn make = WorthGraphMaker()) {
+    make(graph, this, &graph_widget, &chart_view_);
+  } else {
+    graph_widget = new QLabel(QStringLiteral("The graph cannot be shown."), this);
   }
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  for (QAbstractSeries* s : chart->series()) {
-    s->attachAxis(x);
-    s->attachAxis(y);
-  }
-  chart_view_ = new QChartView(chart, this);
-  chart_view_->setObjectName(QStringLiteral("worthGraph"));
-  chart_view_->setRenderHint(QPainter::Antialiasing);
-  chart_view_->setStyleSheet(QStringLiteral("background: transparent;"));
-  chart_view_->setMinimumHeight(250);
-  layout->addWidget(chart_view_, 3);
+  graph_widget->setObjectName(QStringLiteral("worthGraph"));
+  graph_widget->setStyleSheet(QStringLiteral("background: transparent;"));
+  graph_widget->setMinimumHeight(250);
+  layout->addWidget(graph_widget, 3);
 
   // --- The table ----------------------------------------------------------
   const std::vector<PlayerFigures> figures = Summarise(story, n);

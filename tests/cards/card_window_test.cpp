@@ -28,7 +28,7 @@ void ReadyToDraw(GameFixture& f, int player, int square, int deck, int index) {
 }
 
 bool EndOfTurnDiceShown(const Game& g) {
-  return g.DiceDialogOpen && g.DiceMode == 1;
+  return g.DiceDialogOpen && g.DiceMode == DiceWindowMode::EndTurn;
 }
 
 TEST(CardWindow, APersonsCardIsPlayedHalfASecondAfterOpeningAndOkEndsTheTurn) {
@@ -159,10 +159,11 @@ TEST(CardWindow, OkWaitsUntilTheCardsDebtIsSettled) {
   CardOk(f.g);
   EXPECT_FALSE(f.g.CardDialogOpen);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
-  EXPECT_EQ(f.g.ResumeAfterManage, -1);
+  EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::None);
   DiceClick(f.g);
+  f.ui.RunUntilIdle();  // the next turn starts from the event loop
   EXPECT_EQ(f.g.CurPlayer, 1);
-  EXPECT_EQ(f.g.DiceMode, 0);  // Bob's throw, not a second end of Ann's turn
+  EXPECT_EQ(f.g.DiceMode, DiceWindowMode::Throw);  // Bob's throw, not a second end of Ann's turn
 }
 
 // "Collect $50 from every player" with two payers who cannot pay from cash:
@@ -195,10 +196,11 @@ TEST(CardWindow, PayersShortfallsFromACollectionWaitForTheirOwnTurns) {
 
   // Bob's turn opens with his own debt, before any throw.
   DiceClick(f.g);
+  f.ui.RunUntilIdle();
   EXPECT_EQ(f.g.CurPlayer, 1);
   EXPECT_TRUE(f.g.DebtPending);
   EXPECT_TRUE(f.ui.bankrupt_button);
-  EXPECT_EQ(f.g.ResumeAfterManage, 8);
+  EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::TurnStart);
   EXPECT_FALSE(f.g.DiceDialogOpen);
   EXPECT_TRUE(f.g.ShortfallAtTurnStart[2]);
 }

@@ -72,12 +72,12 @@ TEST(Jail, StayingPassesTheTurn) {
   EXPECT_FALSE(f.g.JailDialogOpen);
   EXPECT_TRUE(f.P(0).InJail);
   EXPECT_EQ(f.P(0).JailTurns, 2);
-  EXPECT_TRUE(
-      Contains(f.ui.tips, "Ann did not roll doubles and will stay in Jail for another turn"));
-  // Bob's turn has begun with his throw.
+  EXPECT_TRUE(Contains(f.ui.tips, "Ann stays in Jail for another turn"));
+  // Bob's turn begins, from the event loop, with his throw.
   EXPECT_EQ(f.g.CurPlayer, 1);
+  f.ui.RunUntilIdle();
   EXPECT_TRUE(f.g.DiceDialogOpen);
-  EXPECT_EQ(f.g.DiceMode, 0);
+  EXPECT_EQ(f.g.DiceMode, DiceWindowMode::Throw);
 }
 
 TEST(Jail, ACardOrBailReleasesThePlayerForHisThrow) {
@@ -107,7 +107,7 @@ TEST(Jail, ACardOrBailReleasesThePlayerForHisThrow) {
     // The same player now throws.
     EXPECT_EQ(f.g.CurPlayer, 0);
     EXPECT_TRUE(f.g.DiceDialogOpen);
-    EXPECT_EQ(f.g.DiceMode, 0);
+    EXPECT_EQ(f.g.DiceMode, DiceWindowMode::Throw);
   }
 }
 
@@ -121,7 +121,7 @@ TEST(Jail, BailWithoutTheCashContinuesAfterTheAssetDialog) {
   JailClick(f.g, kPostBail);
 
   EXPECT_TRUE(f.g.DebtPending);
-  EXPECT_EQ(f.g.ResumeAfterManage, 8);
+  EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::TurnStart);
   EXPECT_EQ(f.P(0).Cash, -20);
   EXPECT_FALSE(f.P(0).InJail);
   EXPECT_FALSE(f.g.DiceDialogOpen);  // the turn waits for the debt
@@ -132,7 +132,7 @@ TEST(Jail, BailWithoutTheCashContinuesAfterTheAssetDialog) {
   EXPECT_FALSE(f.g.DebtPending);
   EXPECT_EQ(f.g.CurPlayer, 0);
   EXPECT_TRUE(f.g.DiceDialogOpen);
-  EXPECT_EQ(f.g.DiceMode, 0);
+  EXPECT_EQ(f.g.DiceMode, DiceWindowMode::Throw);
 }
 
 struct RobotCase {
@@ -188,9 +188,7 @@ TEST(Jail, ComputerPlayersDecideByLevel) {
     EXPECT_EQ(bob.Cash, c.cash - (c.decision == PostBail ? kBail : 0));
     EXPECT_EQ(Contains(f.ui.tips, "Bob used a card to leave Jail for free"), c.card_announced);
     EXPECT_EQ(Contains(f.ui.tips, "Bob Posted bail of $50"), c.decision == PostBail);
-    EXPECT_EQ(
-        Contains(f.ui.tips, "Bob did not roll doubles and will stay in Jail for another turn"),
-        c.decision == Stay);
+    EXPECT_EQ(Contains(f.ui.tips, "Bob stays in Jail for another turn"), c.decision == Stay);
   }
 }
 

@@ -138,7 +138,7 @@ TEST_F(Settlement, PersonRaisesTheRepaymentInTheModalMortgageDialog) {
   in_manage = [&] {
     EXPECT_TRUE(f.g.ManageModal);
     EXPECT_EQ(f.g.ManageMode, kMortgage);
-    EXPECT_EQ(f.g.ResumeAfterManage, 1);
+    EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::BankSettlement);
     EXPECT_TRUE(ManageGiveUpOffered(f.g));
     ManageDone(f.g);  // still short: refused
     EXPECT_TRUE(f.g.ManageDialogOpen);
@@ -157,7 +157,7 @@ TEST_F(Settlement, PersonRaisesTheRepaymentInTheModalMortgageDialog) {
   EXPECT_EQ(ann().Cash, -230 + 200 + 175);
   EXPECT_EQ(ann().Loan, 0);
   EXPECT_FALSE(f.g.DebtPending);
-  EXPECT_EQ(f.g.ResumeAfterManage, -1);
+  EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::None);
   EXPECT_FALSE(f.g.ManageDialogOpen);
   EXPECT_EQ(bank_dialogs, 1);
   EXPECT_EQ(f.ui.stuck_modals, 0);

@@ -84,11 +84,11 @@ TEST_F(Bankruptcy, ToTheBankFreesTheSquaresUnmortgaged) {
 
 TEST_F(Bankruptcy, ClearsTheDebtAndAnyContinuationLeftFromIt) {
   f.g.DebtPending = true;
-  f.g.ResumeAfterManage = 8;
+  f.g.ResumeAfterManage = ResumePoint::TurnStart;
   f.ui.bankrupt_button = true;
   DeclareBankrupt(f.g, -1, DebtCause::Bail);
   EXPECT_FALSE(f.g.DebtPending);
-  EXPECT_EQ(f.g.ResumeAfterManage, -1);
+  EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::None);
   EXPECT_FALSE(f.ui.bankrupt_button);
 }
 

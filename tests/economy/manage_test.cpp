@@ -180,7 +180,7 @@ TEST(AssetDialogDone, ResumesTheTurnOnceTheDebtIsPaid) {
     Buy(h, 0, 11);
     h.P(0).Cash = -100;
     h.g.DebtPending = true;
-    h.g.ResumeAfterManage = c.resume;
+    h.g.ResumeAfterManage = static_cast<ResumePoint>(c.resume);
     if (c.card_window_open) OpenWindow(h.g, GameWindow::Card, WindowMode::Modeless);
     OpenManageDialog(h.g, kMortgage, false);
     ManageCardClick(h.g, 11);
@@ -189,10 +189,10 @@ TEST(AssetDialogDone, ResumesTheTurnOnceTheDebtIsPaid) {
     h.ui.RunUntilIdle();
     EXPECT_FALSE(h.g.ManageDialogOpen) << c.name;
     EXPECT_FALSE(h.g.DebtPending) << c.name;
-    EXPECT_EQ(h.g.ResumeAfterManage, c.resume_after) << c.name;
+    EXPECT_EQ(static_cast<int>(h.g.ResumeAfterManage), c.resume_after) << c.name;
     EXPECT_EQ(h.ui.IsOpen(GameWindow::Dice), c.dice_mode >= 0) << c.name;
     if (c.dice_mode >= 0) {
-      EXPECT_EQ(h.g.DiceMode, c.dice_mode) << c.name;
+      EXPECT_EQ(static_cast<int>(h.g.DiceMode), c.dice_mode) << c.name;
     }
   }
 }

@@ -152,7 +152,7 @@ struct GivingUp : GameFixture {
     EXPECT_EQ(log.Count(EventType::Throw, 1), 1);
     ASSERT_EQ(g.CurPlayer, 2);
     ASSERT_TRUE(ui.IsOpen(GameWindow::Dice));
-    EXPECT_EQ(g.DiceMode, 0);
+    EXPECT_EQ(g.DiceMode, DiceWindowMode::Throw);
     DiceClick(g);
     EXPECT_EQ(log.Count(EventType::Throw, 2), 1);
   }

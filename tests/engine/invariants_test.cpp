@@ -50,7 +50,7 @@ TEST(CheckInvariants, FindsEachKindOfBrokenState) {
       {"a throw button shown during a throw",
        [](GameFixture& f) {
          f.g.DiceDialogOpen = true;
-         f.g.DiceMode = 0;
+         f.g.DiceMode = DiceWindowMode::Throw;
          f.g.Rolling = true;
        }},
   };

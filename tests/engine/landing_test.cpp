@@ -87,7 +87,7 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
     ManageDone(fx.g);
     EXPECT_EQ(fx.P(0).Cash, 180);
     EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-    EXPECT_EQ(fx.g.DiceMode, 1);
+    EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
   }
 }
 
@@ -110,7 +110,7 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   // The bar offers the way to raise it.
   EXPECT_TRUE(fx.ui.action_menu.mortgage);
   // The end-of-turn click cannot skip the debt.
-  ShowDiceWindow(fx.g, 1);
+  ShowDiceWindow(fx.g, DiceWindowMode::EndTurn);
   DiceClick(fx.g);
   EXPECT_EQ(fx.g.CurPlayer, 0);
   OpenManageDialog(fx.g, kMortgage, false);
@@ -121,7 +121,7 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   DiceClick(fx.g);
   fx.Run();
   EXPECT_EQ(fx.g.CurPlayer, 0);  // Bob has played and handed back
-  EXPECT_EQ(fx.g.DiceMode, 0);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
 }
 
 // Bob owes a loan he cannot repay when the bank settles with him on the way:
@@ -198,7 +198,7 @@ TEST(TurnStart, AShortfallFromAnotherTurnIsSettledBeforeTheThrow) {
       EXPECT_EQ(fx.P(0).Cash, 170);
       EXPECT_EQ(fx.g.CurPlayer, 0);
       EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-      EXPECT_EQ(fx.g.DiceMode, 0);
+      EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
     } else if (c.bankrupt) {
       // The turn passes on to Bob, a person, who can throw.
       EXPECT_EQ(fx.g.CurPlayer, 1);

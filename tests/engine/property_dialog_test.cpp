@@ -230,7 +230,7 @@ TEST(PropertyClick, CancelEndsTheLandingWithTheEndOfTurnButton) {
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.g.Rolling);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_EQ(fx.g.DiceMode, 1);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
   EXPECT_EQ(fx.S(2).Owner, -1);
 }
 

@@ -79,7 +79,7 @@ TEST(TurnHandover, TheActionBarNeverActsForAnotherPlayer) {
          f.NextThrows({8});  // GO
          f.Begin();
          DiceClick(f.g);
-         ASSERT_EQ(f.g.DiceMode, 1);
+         ASSERT_EQ(f.g.DiceMode, DiceWindowMode::EndTurn);
        },
        [](GameFixture& f) { DiceClick(f.g); }},
       {"a person goes bankrupt on a tax square",
@@ -205,7 +205,7 @@ TEST(TurnHandover, APersonBankruptedByACardHandsTheTurnOn) {
     EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Card));
     EXPECT_EQ(fx.g.CurPlayer, 2) << "Bob played his turn and Cat is to throw";
     EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-    EXPECT_EQ(fx.g.DiceMode, 0);
+    EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
     EXPECT_TRUE(CheckInvariants(fx.g).empty());
   }
 }

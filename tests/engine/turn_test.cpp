@@ -68,14 +68,14 @@ TEST(PersonTurn, ThrowMoveEndOfTurnThenTheComputerPlaysAndHandsBack) {
   fx.NextThrows({8});
   fx.Begin();
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_EQ(fx.g.DiceMode, 0);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
 
   DiceClick(fx.g);  // throw: 40 + 8 lands on GO
   EXPECT_EQ(fx.P(0).Position, 0);
   EXPECT_EQ(fx.P(0).Cash, 1700);
   EXPECT_FALSE(fx.g.Rolling);
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_EQ(fx.g.DiceMode, 1);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
   EXPECT_EQ(fx.ui.dice_shown, 8);
   EXPECT_EQ(fx.ui.history.back(), "Ann moved to GO");
 
@@ -84,7 +84,7 @@ TEST(PersonTurn, ThrowMoveEndOfTurnThenTheComputerPlaysAndHandsBack) {
   EXPECT_EQ(log.Count(EventType::Throw, 1), 1);
   EXPECT_EQ(fx.g.CurPlayer, 0);
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_EQ(fx.g.DiceMode, 0);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
   EXPECT_FALSE(fx.g.Rolling);
 }
 
@@ -116,7 +116,7 @@ TEST(PersonTurn, LandingOnOwnSquareOffersOnlyTheEndOfTurn) {
   DiceClick(fx.g);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_EQ(fx.g.DiceMode, 1);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
 }
 
 TEST(PersonTurn, LandingOnAnotherPropertyWaitsInTheDialog) {
@@ -144,7 +144,7 @@ TEST(PersonTurn, GoIntoJailSendsTheTokenToJail) {
   EXPECT_EQ(fx.P(0).Position, 12);
   EXPECT_EQ(fx.g.CurSquare, 36);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_EQ(fx.g.DiceMode, 1);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
 }
 
 TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
@@ -192,7 +192,7 @@ TEST(PersonTurn, TheEndOfTurnClickWaitsForWhatTheTurnStillOwes) {
     GameFixture fx({{"Ann"}, {"Bob"}});
     fx.g.DebtPending = c.debt_open;
     if (c.card_window_open) OpenWindow(fx.g, GameWindow::Card, WindowMode::Modeless);
-    ShowDiceWindow(fx.g, 1);
+    ShowDiceWindow(fx.g, DiceWindowMode::EndTurn);
     DiceClick(fx.g);
     EXPECT_EQ(fx.g.CurPlayer, 0);
     EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
@@ -248,7 +248,7 @@ TEST(StartNewGame, ShowsTheBoardGreetsAndStartsTheFirstTurn) {
   EXPECT_EQ(fx.g.GameOver, 0);
   EXPECT_TRUE(fx.g.GameRunning);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_EQ(fx.g.DiceMode, 0);
+  EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
   EXPECT_EQ(fx.ui.returned_to_title, 0);
 }
 

@@ -329,7 +329,7 @@ class CampaignGame {
       return "the person owes money and the bankrupt picture is hidden";
     // A button in an open window, or else the bankrupt picture: the action
     // bar alone is no way on that anything points to.
-    if (g.DiceDialogOpen && !(g.DiceMode == 1 && g.DebtPending)) return "";
+    if (g.DiceDialogOpen && !(g.DiceMode == DiceWindowMode::EndTurn && g.DebtPending)) return "";
     if (g.CardDialogOpen && CardOkEnabled(g)) return "";
     if (g.ManageDialogOpen) return "";
     if (g.DetailDialogOpen) {

@@ -73,7 +73,7 @@ class OptionDialogTest : public QObject {
     r.g.SoundOff = sound_off;
     r.g.Volume = volume;
     r.g.VideoOption = video;
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     QVERIFY(r.g.OptionDialogOpen);
     QCOMPARE(dialog.ChkMute()->isChecked(), mute);
     QCOMPARE(dialog.ChkMusic()->isChecked(), !music_off);
@@ -91,7 +91,7 @@ class OptionDialogTest : public QObject {
 
   void hasItsCaptionsAndShape() {
     Rig r;
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     QCOMPARE(dialog.ChkMute()->text(), QString("Game Mute") + QString(15, ' ') + "[F7]");
     QCOMPARE(dialog.findChild<QLabel*>("LabTitle")->text(), "Game Options");
     QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), " Audio Options ");
@@ -113,7 +113,7 @@ class OptionDialogTest : public QObject {
 
   void soundBoxSwitchesEffects() {
     Rig r;
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     dialog.ChkSound()->click();
     QVERIFY(r.g.SoundOff);
     QCOMPARE(dialog.ChkSound()->text(), "Game Sound Off");
@@ -127,7 +127,7 @@ class OptionDialogTest : public QObject {
     Rig r;
     r.g.Mute = true;
     r.audio.MuteMusic();
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     dialog.ChkMusic()->click();
     QVERIFY(r.g.MusicOff);
     QCOMPARE(dialog.ChkMusic()->text(), "Game Music Off");
@@ -152,7 +152,7 @@ class OptionDialogTest : public QObject {
     r.g.MusicOff = music_off;
     if (music_off) r.audio.MuteMusic();
     r.audio.PlayWave(Sound::Move, WaveMode::Loop);
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     dialog.ChkMute()->click();
     QVERIFY(r.g.Mute);
     QCOMPARE(r.audio.GetMediaMode(), std::string("paused"));
@@ -176,7 +176,7 @@ class OptionDialogTest : public QObject {
     QFETCH(int, step);
     Rig r;
     r.g.Volume = (step + 3) % 11;  // anything but the step clicked
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     QTest::mouseClick(dialog.PicVol(), Qt::LeftButton, {}, QPoint(x, 13));
     QCOMPARE(r.g.Volume, step);
     QCOMPARE(r.rec->music_volume, step * 100);
@@ -199,7 +199,7 @@ class OptionDialogTest : public QObject {
     Rig r;
     r.g.VideoOption = option == 5 ? 0 : 5;
     r.g.WindowMaximized = option == 5 ? 0 : 2;
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     dialog.show();
     dialog.OptVideo(option)->click();
     QCOMPARE(r.g.VideoOption, option);
@@ -223,7 +223,7 @@ class OptionDialogTest : public QObject {
 
   void f7MovesTheMuteTick() {
     Rig r;
-    FrmOption dialog(r.g, r.audio, &r.main);
+    OptionDialog dialog(r.g, r.audio, &r.main);
     r.audio.ToggleMute();
     QVERIFY(dialog.ChkMute()->isChecked());
     QVERIFY(r.g.Mute);

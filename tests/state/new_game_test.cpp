@@ -188,7 +188,7 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
   g.GameOver = 1;
   g.Rolling = true;
   g.DebtPending = true;
-  g.ResumeAfterManage = 8;
+  g.ResumeAfterManage = ResumePoint::TurnStart;
   g.CurPlayer = 1;
   g.CurSquare = 33;
 
@@ -216,7 +216,7 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
   EXPECT_EQ(g.GameOver, 0);
   EXPECT_FALSE(g.Rolling);
   EXPECT_FALSE(g.DebtPending);
-  EXPECT_EQ(g.ResumeAfterManage, -1);
+  EXPECT_EQ(g.ResumeAfterManage, ResumePoint::None);
   EXPECT_EQ(g.CurPlayer, 0);
   EXPECT_EQ(g.CurSquare, 0);
   EXPECT_TRUE(g.GameRunning);

@@ -159,7 +159,7 @@ std::vector<FuzzDriver::Action> FuzzDriver::Choices() {
   std::vector<Action> out;
   if (g_.GameOver != 0) return out;
   const bool person = PersonsTurn(g_);
-  if (g_.DiceDialogOpen && !(g_.DiceMode == 1 && g_.DebtPending))
+  if (g_.DiceDialogOpen && !(g_.DiceMode == DiceWindowMode::EndTurn && g_.DebtPending))
     out.push_back({"dice", [this] { DiceClick(g_); }, 8});
   if (g_.DetailDialogOpen && person) {
     const PropertyDialogState st = PropertyDialogFor(g_, g_.CurSquare);

@@ -501,7 +501,7 @@ void GameWindowsTest::jailClicksReleaseOrKeepThePerson_data() {
                         << QStringLiteral("Ann used a card to leave Jail for free");
   QTest::newRow("stay") << int{kStayInJail} << 1500 << false
                         << QStringLiteral(
-                               "Ann did not roll doubles and will stay in Jail for another turn");
+                               "Ann stays in Jail for another turn");
 }
 
 void GameWindowsTest::jailClicksReleaseOrKeepThePerson() {
@@ -543,7 +543,7 @@ void GameWindowsTest::computerPlayerDecidesInItsJailWindow() {
   } cases[] = {
       {"easy with a card leaves quietly", kEasy, 500, 1, true, nullptr},
       {"normal with $99 stays", kNormal, 99, 0, false,
-       "Ann did not roll doubles and will stay in Jail for another turn"},
+       "Ann stays in Jail for another turn"},
       {"normal with $100 bails", kNormal, 100, 0, true, "Ann Posted bail of $50"},
   };
   for (const auto& c : cases) {

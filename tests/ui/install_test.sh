@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1 ||
 mv "$work/first" "$work/moved"
 prefix="$work/moved"
 
-for f in bin/quorbis \
+for f in bin/quorbis lib/quorbis/quorbis-worth-graph.so \
   share/quorbis/appdata/cover.jpg share/quorbis/appdata/beginmusic.mp3 \
   share/quorbis/appdata/throw.wav "share/quorbis/maps/new york/center.jpg" \
   share/applications/quorbis.desktop share/metainfo/io.github.quorbis.Quorbis.metainfo.xml \
@@ -29,6 +29,9 @@ for size in 16 22 24 32 48 64 128 256 512; do
   width=$(od -An -tu1 -j16 -N4 "$icon" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
   [ "$width" = "$size" ] || fail "${size}px icon is $width wide"
 done
+# The results graph's module, where the installed game looks for it.
+nm -D --defined-only "$prefix/lib/quorbis/quorbis-worth-graph.so" 2>/dev/null |
+  grep -q " quorbis_make_worth_graph$" || fail "the graph module has no quorbis_make_worth_graph"
 grep -q "@PROJECT_VERSION@" "$prefix/share/man/man6/quorbis.6" && fail "version not filled in"
 
 if command -v desktop-file-validate >/dev/null; then

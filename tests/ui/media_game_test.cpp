@@ -253,7 +253,7 @@ void MediaGameTest::escHidesAndBringsBackEveryOpenWindow() {
   StartIdlePeopleGame(s.screen, 2);
   Game& g = s.screen.g();
   QWidget* main = &s.screen.window();
-  ShowDiceWindow(g, 0);
+  ShowDiceWindow(g, DiceWindowMode::Throw);
   g.Players[g.CurPlayer].InJail = true;
   OpenJailWindow(g);
   QWidget* dice = s.screen.fe().Window(GameWindow::Dice);
@@ -341,7 +341,8 @@ void MediaGameTest::optionsOpenFromTheTitleButton() {
     WaitUntil([&] { return s.screen.g().OptionDialogOpen; }, 2000);
     seen = s.screen.g().OptionDialogOpen;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->inherits("quorbis::FrmOption")) static_cast<QDialog*>(w)->accept();
+      if (w->isVisible() && w->inherits("quorbis::OptionDialog"))
+        static_cast<QDialog*>(w)->accept();
   });
   QTest::mouseClick(main.titleButton(1), Qt::LeftButton);
   QVERIFY(WaitUntil([&] { return !s.screen.g().OptionDialogOpen; }));
@@ -362,7 +363,7 @@ void MediaGameTest::secondStartBringsTheGameBack() {
   StartIdlePeopleGame(s.screen, 2);
   Game& g = s.screen.g();
   QWidget* main = &s.screen.window();
-  ShowDiceWindow(g, 0);
+  ShowDiceWindow(g, DiceWindowMode::Throw);
   QWidget* dice = s.screen.fe().Window(GameWindow::Dice);
   QVERIFY(Shown(main) && Shown(dice));
   if (boss_key) {

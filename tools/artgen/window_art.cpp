@@ -794,7 +794,7 @@ void MakeDialogPictures(const QString& app_dir) {
                    line(180, "Sound effects and music", "Quorbis team");
                    line(234, "Built with", "licence", true);
                    line(260, "Qt 6", "LGPLv3");
-                   line(282, "SDL2 and SDL2_mixer", "zlib licence");
+                   line(282, "SDL2 and libmpg123", "zlib, LGPL 2.1");
                    line(304, "GoogleTest", "BSD-3-Clause");
                    line(326, "Google Benchmark", "Apache-2.0");
                    line(348, "Liberation fonts", "SIL Open Font Licence");
