@@ -62,3 +62,23 @@ foreach(way threads checked in_steps)
                         "${dir}/${way}.json with ${dir}/one.json")
   endif()
 endforeach()
+
+# The figures follow each player's level through the random seating: a
+# level's winners and bankruptcies are its seat's in the printed summary.
+foreach(seat_level 1:Hard:hard 2:Normal:normal 3:Easy:easy)
+  string(REPLACE ":" ";" fields ${seat_level})
+  list(GET fields 0 seat)
+  list(GET fields 1 name)
+  list(GET fields 2 level)
+  if(NOT one MATCHES "\n +${seat}  ${name} +([0-9]+) +[0-9.]+ +([0-9]+)\n")
+    message(FATAL_ERROR "no line for seat ${seat} in:\n${one}")
+  endif()
+  set(wins ${CMAKE_MATCH_1})
+  set(bankrupt ${CMAKE_MATCH_2})
+  string(JSON fig_wins GET "${one_figures}" ${level} went_out winner)
+  string(JSON fig_bankrupt GET "${one_figures}" ${level} went_out bankrupt)
+  if(NOT wins EQUAL fig_wins OR NOT bankrupt EQUAL fig_bankrupt)
+    message(FATAL_ERROR "seat ${seat} (${name}) won ${wins} and went bankrupt ${bankrupt} "
+                        "times, its figures say ${fig_wins} and ${fig_bankrupt}")
+  endif()
+endforeach()
