@@ -18,8 +18,8 @@ done
 
 work=$(mktemp -d)
 chmod 700 "$work"
-display=":$((300 + $$ % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 game=""
 cleanup() {
@@ -52,7 +52,9 @@ new_game() {
   [ -n "$save" ] || { echo "no automatic save was made"; exit 1; }
 }
 new_game
-export DISPLAY="$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 start=$(date +%s)
