@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "engine/save_game.h"
@@ -43,12 +45,7 @@ SavedGames::SavedGames(Game& g, QtFrontEnd& fe, const QString& folder)
   folder_ =
       folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
   report_saves_ = !qEnvironmentVariableIsEmpty("QUORBIS_REPORT_SAVES");
-  // A save cut off by a crash leaves its temporary file behind (the save
-  // itself is whole); only one copy of the game runs, so none is being
-  // written now.
-  QDir dir(folder_);
-  for (const QString& name : dir.entryList({QStringLiteral("autosave.json.tmp*")}, QDir::Files))
-    dir.remove(name);
+  RemoveCutOffSaves();
   fe_.on_event = [this](const GameEvent& e) { OnEvent(e); };
   fe_.on_turn_start = [this] { OnTurnStart(); };
   main_.onContinue = [this] { Continue(); };
@@ -143,6 +140,21 @@ void SavedGames::WriteAutosave() {
     std::fprintf(stderr, "quorbis: automatic save done at the start of turn %zu\n",
                  turn_start_number_);
     std::fflush(stderr);
+  }
+}
+
+void SavedGames::RemoveCutOffSaves() {
+  // A save cut off by a crash leaves its temporary file (named after the
+  // writing process) behind; the save itself stays whole. A file of a
+  // process still running is being written and stays.
+  const QString prefix = QStringLiteral("autosave.json.tmp");
+  QDir dir(folder_);
+  for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Files)) {
+    bool ok = false;
+    const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+    const bool running =
+        ok && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!running) dir.remove(name);
   }
 }
 

@@ -56,6 +56,8 @@ class SavedGames : public QObject {
   void OnGameEnded(bool finished);
   void WriteAutosave();
   void RemoveAutosave();
+  // Removes the temporary files of saves a crash cut off.
+  void RemoveCutOffSaves();
   void RefreshTitle();
   void Refuse(const QString& path, const QString& reason, bool is_autosave);
   // Starts a loaded game once the one being played has gone.
