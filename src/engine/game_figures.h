@@ -55,6 +55,25 @@ struct PlayerFigures {
   int turn_out = -1;  // the turn (counted from 1) in which he went out
 };
 
+// Works the figures out one event at a time, keeping no events: Summarise
+// feeds it a whole story, the simulator every event of the games it plays.
+class FiguresCounter {
+ public:
+  // Starts a game of seats 0..player_count-1.
+  void Start(int player_count);
+  void Add(const GameEvent& e);
+  const std::vector<PlayerFigures>& figures() const { return out_; }
+
+ private:
+  std::vector<PlayerFigures> out_;
+  // Card money belongs to the deck of the card being played: the last one
+  // drawn, whoever pays or is paid because of it.
+  int deck_ = -1;
+  int turn_ = 0;
+  // A jail decision starts a turn; the throw that may follow belongs to it.
+  bool jail_turn_ = false;
+};
+
 // The figures of seats 0..player_count-1.
 std::vector<PlayerFigures> Summarise(const GameStory& story, int player_count);
 

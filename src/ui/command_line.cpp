@@ -38,6 +38,7 @@ QString UsageText() {
       "  -v, --version           show the version and exit\n"
       "      --quit-after-ms N   end the program after N milliseconds\n"
       "      --exit-on-title     end the program once the title screen is drawn\n"
+      "      --continue          go straight on with the game left unfinished\n"
       "\n"
       "Qt's own options (-platform, -style, -reverse, ...) are passed on to Qt.\n"
       "\n"
@@ -58,7 +59,8 @@ CommandLine ParseCommandLine(const QStringList& args,
   const QCommandLineOption quit_after(QStringLiteral("quit-after-ms"), QString(),
                                       QStringLiteral("N"));
   const QCommandLineOption exit_on_title(QStringLiteral("exit-on-title"));
-  parser.addOptions({help, version, quit_after, exit_on_title});
+  const QCommandLineOption continue_game(QStringLiteral("continue"));
+  parser.addOptions({help, version, quit_after, exit_on_title, continue_game});
   // Qt's own options, read by QApplication itself: known here only so that
   // they are not refused.
   for (const char* name :
@@ -98,6 +100,7 @@ CommandLine ParseCommandLine(const QStringList& args,
     c.options.quit_after_ms = static_cast<int>(ms);
   }
   c.options.exit_on_title = parser.isSet(exit_on_title);
+  c.options.continue_game = parser.isSet(continue_game);
 
   // Set but empty counts as unset, as for most programs' variables.
   const QString seed = env("QUORBIS_SEED");

@@ -17,6 +17,8 @@ struct LaunchOptions {
   int quit_after_ms = -1;
   // End as soon as the title screen is drawn (start-up measurements).
   bool exit_on_title = false;
+  // --continue: straight back into the game left unfinished, when there is one.
+  bool continue_game = false;
   // QUORBIS_SEED: the dice and cards of a replay; unset, a seed from the clock.
   std::optional<std::uint64_t> seed;
   // QUORBIS_SPEED: how much faster than real time the pauses run.

@@ -191,6 +191,14 @@ int main(int argc, char** argv) {
       },
       Qt::SingleShotConnection);
 
+  // --continue: the game left unfinished comes back as soon as the title
+  // screen is up, as if CONTINUE had been clicked; without one the title stays.
+  if (options.continue_game)
+    QObject::connect(
+        &window, &quorbis::ui::MainWindow::firstPainted, &saves,
+        [&saves] { QTimer::singleShot(0, &saves, [&saves] { saves.ContinueIfAny(); }); },
+        Qt::SingleShotConnection);
+
   // Every way out ends the event loops the same way: the last window closed,
   // EXIT, a signal from the session or a terminal, --quit-after-ms. What must
   // happen before the program ends belongs after exec() below.

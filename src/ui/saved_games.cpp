@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 
 #include "engine/save_game.h"
 #include "engine/turn.h"
@@ -41,6 +44,8 @@ SavedGames::SavedGames(Game& g, QtFrontEnd& fe, const QString& folder)
     : g_(g), fe_(fe), main_(fe.main()) {
   folder_ =
       folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
+  report_saves_ = !qEnvironmentVariableIsEmpty("QUORBIS_REPORT_SAVES");
+  RemoveCutOffSaves();
   fe_.on_event = [this](const GameEvent& e) { OnEvent(e); };
   fe_.on_turn_start = [this] { OnTurnStart(); };
   main_.onContinue = [this] { Continue(); };
@@ -100,6 +105,8 @@ void SavedGames::OnTurnStart() {
   extras.story = story_;
   extras.saved_at = SaveTimestamp();
   turn_start_text_ = SaveGameText(g_, extras);
+  // One worth sample for every turn started before this one.
+  turn_start_number_ = story_.worth.size() + 1;
   WriteAutosave();
   // Sampled after saving: a resumed game samples this turn again itself.
   story_.SampleWorth(g_);
@@ -125,12 +132,35 @@ void SavedGames::OnGameEnded(bool finished) {
 void SavedGames::WriteAutosave() {
   if (turn_start_text_.empty()) return;
   std::string error;
-  if (!WriteFileAtomically(Utf8(AutosavePath()), turn_start_text_, &error))
+  if (!WriteFileAtomically(Utf8(AutosavePath()), turn_start_text_, &error)) {
     qWarning("The game could not be saved: %s", error.c_str());
+    return;
+  }
+  if (report_saves_) {
+    std::fprintf(stderr, "quorbis: automatic save done at the start of turn %zu\n",
+                 turn_start_number_);
+    std::fflush(stderr);
+  }
+}
+
+void SavedGames::RemoveCutOffSaves() {
+  // A save cut off by a crash leaves its temporary file (named after the
+  // writing process) behind; the save itself stays whole. A file of a
+  // process still running is being written and stays.
+  const QString prefix = QStringLiteral("autosave.json.tmp");
+  QDir dir(folder_);
+  for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Files)) {
+    bool ok = false;
+    const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+    const bool running =
+        ok && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!running) dir.remove(name);
+  }
 }
 
 void SavedGames::RemoveAutosave() {
   QFile::remove(AutosavePath());
+  if (report_saves_) std::fprintf(stderr, "quorbis: the game is over, its automatic save gone\n");
 }
 
 void SavedGames::RefreshTitle() {

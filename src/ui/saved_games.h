@@ -30,6 +30,10 @@ class SavedGames : public QObject {
 
   // Continues the automatic save (the title screen's CONTINUE).
   void Continue();
+  // The same, when there is an automatic save (--continue).
+  void ContinueIfAny() {
+    if (HasAutosave()) Continue();
+  }
   // Loads a saved game; false (after telling the player why) when the file
   // cannot be used. An unusable automatic save is renamed aside.
   bool LoadFile(const QString& path, bool is_autosave);
@@ -52,6 +56,8 @@ class SavedGames : public QObject {
   void OnGameEnded(bool finished);
   void WriteAutosave();
   void RemoveAutosave();
+  // Removes the temporary files of saves a crash cut off.
+  void RemoveCutOffSaves();
   void RefreshTitle();
   void Refuse(const QString& path, const QString& reason, bool is_autosave);
   // Starts a loaded game once the one being played has gone.
@@ -62,8 +68,13 @@ class SavedGames : public QObject {
   MainWindow& main_;
   QString folder_;
   GameStory story_;
-  // The game as it stood at the start of the current turn, ready to write.
+  // The game as it stood at the start of the current turn, ready to write,
+  // and that turn's number in the game (counted from 1).
   std::string turn_start_text_;
+  size_t turn_start_number_ = 0;
+  // QUORBIS_REPORT_SAVES set: a line on stderr for every automatic save
+  // written or removed, for the test that kills the game at random moments.
+  bool report_saves_ = false;
   // History lines of a loaded game, shown once its screen is up.
   QStringList pending_history_;
   bool restoring_history_ = false;

@@ -4,6 +4,10 @@
 //   save_crash_probe play FILE SEED   plays until killed; after every save
 //                                     writes "saved N" to the standard error
 //   save_crash_probe check FILE       loads FILE; prints N, or why it failed
+//   save_crash_probe turn FILE        loads FILE (any saved game, the
+//                                     program's own included); prints the
+//                                     number of the turn it starts, or why it
+//                                     failed
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,7 +47,9 @@ int Play(const std::string& path, uint64_t seed) {
   }
 }
 
-int Check(const std::string& path) {
+// `turn`: prints the number of the turn the save starts instead of its
+// serial number.
+int Check(const std::string& path, bool turn) {
   std::string text;
   std::string error;
   if (!quorbis::ReadWholeFile(path, &text, &error)) {
@@ -57,7 +63,12 @@ int Check(const std::string& path) {
     std::printf("refused: %s\n", reason.c_str());
     return 1;
   }
-  std::printf("%s\n", extras.saved_at.c_str());
+  if (turn) {
+    // One worth sample for every turn started before the saved one.
+    std::printf("%zu\n", extras.story.worth.size() + 1);
+  } else {
+    std::printf("%s\n", extras.saved_at.c_str());
+  }
   return 0;
 }
 
@@ -66,7 +77,8 @@ int Check(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "play")
     return Play(argv[2], std::strtoull(argv[3], nullptr, 10));
-  if (argc == 3 && std::string(argv[1]) == "check") return Check(argv[2]);
-  std::fprintf(stderr, "usage: save_crash_probe play FILE SEED | check FILE\n");
+  if (argc == 3 && std::string(argv[1]) == "check") return Check(argv[2], false);
+  if (argc == 3 && std::string(argv[1]) == "turn") return Check(argv[2], true);
+  std::fprintf(stderr, "usage: save_crash_probe play FILE SEED | check FILE | turn FILE\n");
   return 2;
 }

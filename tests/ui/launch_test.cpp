@@ -79,7 +79,7 @@ TEST(CommandLineTest, EachOptionAndVariableIsCheckedBeforeTheGameStarts) {
 
 TEST(CommandLineTest, GoodValuesReachTheGame) {
   const LaunchCase c{"all set",
-                     {"--quit-after-ms", "300", "--exit-on-title"},
+                     {"--quit-after-ms", "300", "--exit-on-title", "--continue"},
                      {{"QUORBIS_SEED", "18446744073709551615"}, {"QUORBIS_SPEED", "2.5"}},
                      Action::Run,
                      ""};
@@ -87,6 +87,7 @@ TEST(CommandLineTest, GoodValuesReachTheGame) {
   ASSERT_EQ(got.action, Action::Run);
   EXPECT_EQ(got.options.quit_after_ms, 300);
   EXPECT_TRUE(got.options.exit_on_title);
+  EXPECT_TRUE(got.options.continue_game);
   ASSERT_TRUE(got.options.seed.has_value());
   EXPECT_EQ(*got.options.seed, 18446744073709551615ull);
   EXPECT_DOUBLE_EQ(got.options.speed, 2.5);

@@ -72,6 +72,7 @@ class SavedGamesTest : public QObject {
  private slots:
   void continuedGamePlaysOnLikeTheUninterruptedOne();
   void brokenAutosaveIsMovedAsideAndTheTitleStays();
+  void savesCutOffByACrashAreClearedAway();
   void resultsWindowAtTheEndAndFromTheMenu();
 };
 
@@ -170,6 +171,26 @@ void SavedGamesTest::brokenAutosaveIsMovedAsideAndTheTitleStays() {
     QVERIFY(!s.window().continueButton()->isVisible());
     QVERIFY(!s.g().GameRunning);
   }
+}
+
+void SavedGamesTest::savesCutOffByACrashAreClearedAway() {
+  // The temporary file of a save that a killed game left, and one that a
+  // running process (this one) is writing.
+  QTemporaryDir dir;
+  const QString dead = dir.filePath(QStringLiteral("autosave.json.tmp999999999"));
+  const QString live =
+      dir.filePath(QStringLiteral("autosave.json.tmp%1").arg(QCoreApplication::applicationPid()));
+  const QString whole = dir.filePath(QStringLiteral("autosave.json"));
+  for (const QString& path : {dead, live, whole}) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("{}");
+  }
+  GameOnScreen s;
+  SavedGames saves(s.g(), s.fe(), dir.path());
+  QVERIFY(!QFile::exists(dead));
+  QVERIFY(QFile::exists(live));
+  QVERIFY(QFile::exists(whole));
 }
 
 void SavedGamesTest::resultsWindowAtTheEndAndFromTheMenu() {

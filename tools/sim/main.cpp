@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/autoplay.h"
+#include "figures.h"
 #include "ledger_check.h"
 #include "report.h"
 #include "robot/master.h"
@@ -48,7 +49,10 @@ constexpr const char* kUsage =
     "  --rotate         seat the players by the set-up dialog's random rotation\n"
     "  --jobs N         threads playing games (default: one per processor)\n"
     "  --shard K/N      play only the K-th of N equal slices of the games (K from 1)\n"
-    "  --summary-json FILE  also write the summary to FILE, for 'quorbis-sim merge'\n"
+    "  --summary-json FILE  also write the summary to FILE, for 'quorbis-sim merge',\n"
+    "                   with each level's figures of the results window (rent,\n"
+    "                   squares, upgrades, casino, bank interest, jail, cards, how\n"
+    "                   the players went out): totals and means per player-game\n"
     "  --trace FILE     write every game event to FILE, one JSON object a line\n"
     "  --check          balance every game's books from its events; exit 1 at a\n"
     "                   dollar they cannot explain\n"
@@ -186,6 +190,7 @@ int ParseOptions(int argc, char** argv, SimOptions* o, bool* progress) {
     }
   }
   if (o->jobs == 0) o->jobs = ProcessorCount();
+  o->figures = !o->summary_json_path.empty();
   return 0;
 }
 
@@ -220,8 +225,9 @@ class ProgressBar {
 
 // Plays game `game` of the run on `autoplay` and counts it. Everything the
 // game does follows from the run's seed and the game's index alone.
+// With `figures` (the listener of `autoplay`) it counts the game's figures too.
 void PlayGame(Autoplay& autoplay, const SimOptions& o, int64_t game, Tally& tally,
-              TraceWriter* trace) {
+              TraceWriter* trace, FiguresListener* figures) {
   const int n = static_cast<int>(o.seats.size());
   autoplay.game().rng.Seed(Rng::GameSeed(o.seed, static_cast<uint64_t>(game)));
   int first = 0;  // the seat that moves first
@@ -236,7 +242,9 @@ void PlayGame(Autoplay& autoplay, const SimOptions& o, int64_t game, Tally& tall
   const auto played = std::span(levels).first(n);
   const auto seats = std::span(seat_of).first(n);
   if (trace) trace->BeginGame(game + 1, played, seats, o.cash);
+  if (figures) figures->counter.Start(n);
   tally.Add(autoplay.Play(played, o.cash, o.turn_cap), seats);
+  if (figures) tally.AddFigures(figures->counter.figures(), played);
 }
 
 // What one thread counted: its games, and what its front end saw.
@@ -255,13 +263,17 @@ Tally PlayInParallel(const SimOptions& o, GameRange range, int jobs, ProgressBar
   std::vector<Tally> tallies(static_cast<size_t>(jobs), Tally(static_cast<int>(o.seats.size())));
   auto work = [&](Tally& tally) {
     Autoplay autoplay(o.seed);
+    FiguresListener figures;
+    if (o.figures) autoplay.set_listener(&figures);
     while (true) {
       const int64_t from = next.fetch_add(kBatch, std::memory_order_relaxed);
       if (from >= range.count) break;
       const int64_t to = std::min(from + kBatch, range.count);
-      for (int64_t i = from; i < to; ++i) PlayGame(autoplay, o, range.first + i, tally, nullptr);
+      for (int64_t i = from; i < to; ++i)
+        PlayGame(autoplay, o, range.first + i, tally, nullptr, o.figures ? &figures : nullptr);
       done.fetch_add(to - from, std::memory_order_relaxed);
     }
+    autoplay.set_listener(nullptr);
     CountFrontEnd(autoplay, tally);
   };
   std::vector<std::thread> threads;
@@ -294,10 +306,11 @@ bool PlayTraced(const SimOptions& o, GameRange range, std::FILE* file, ProgressB
   Autoplay autoplay(o.seed);
   TraceWriter trace(file, checker);
   trace.set_autoplay(&autoplay);
-  autoplay.set_listener(&trace);
+  FiguresListener figures(&trace);
+  autoplay.set_listener(o.figures ? static_cast<GameEventListener*>(&figures) : &trace);
   bool ok = true;
   for (int64_t i = 0; i < range.count && ok; ++i) {
-    PlayGame(autoplay, o, range.first + i, tally, &trace);
+    PlayGame(autoplay, o, range.first + i, tally, &trace, o.figures ? &figures : nullptr);
     // A full disk or a closed pipe stops the run at once, with the reason.
     if (file && (std::fflush(file) != 0 || std::ferror(file))) {
       std::fprintf(stderr, "quorbis-sim: cannot write %s: %s\n", o.trace_path.c_str(),

@@ -14,10 +14,15 @@ foreach(k 1 2 3)
 endforeach()
 execute_process(COMMAND ${SIM} ${small} --seed 2 --shard 3/3 --summary-json ${dir}/other_seed.json
                 OUTPUT_QUIET)
-file(WRITE ${dir}/bad.json "{\"kind\": \"quorbis-sim summary\", \"format\": 1}")
+file(WRITE ${dir}/bad.json "{\"kind\": \"quorbis-sim summary\", \"format\": 2}")
+file(WRITE ${dir}/old.json "{\"kind\": \"quorbis-sim summary\", \"format\": 1}")
 file(READ ${dir}/s1.json s1)
 string(REGEX REPLACE "\"finished\": [0-9]+" "\"finished\": 99" tampered "${s1}")
 file(WRITE ${dir}/tampered.json "${tampered}")
+string(JSON no_easy REMOVE "${s1}" tally figures_by_level easy)
+file(WRITE ${dir}/figures_missing.json "${no_easy}")
+string(REGEX REPLACE "\"still_in\": [0-9]+" "\"still_in\": 9" out_twice "${s1}")
+file(WRITE ${dir}/figures_out_twice.json "${out_twice}")
 
 # name | exit code | what stderr must say | arguments
 set(cases
@@ -41,6 +46,9 @@ set(cases
   "shards of two runs|1|different runs|merge ${dir}/s1.json ${dir}/s2.json ${dir}/other_seed.json"
   "not a whole summary|1|bad.json|merge ${dir}/bad.json"
   "counts that do not add up|1|do not add up|merge ${dir}/tampered.json"
+  "an older summary format|1|summary format 1, this program reads 2|merge ${dir}/old.json"
+  "figures of a level missing|1|easy players count another number of games|merge ${dir}/figures_missing.json"
+  "players out twice|1|went out does not add up|merge ${dir}/figures_out_twice.json"
   "no such summary|1|No such file|merge ${dir}/missing.json"
   "nothing to merge|2|merge needs the summary files|merge")
 foreach(case IN LISTS cases)

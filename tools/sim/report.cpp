@@ -110,6 +110,7 @@ void Tally::Merge(const Tally& o) {
   add(finished_turns_, o.finished_turns_);
   for (int c = 0; c < kCauseCount; ++c) causes_[c] += o.causes_[c];
   for (int s = 0; s < kSquareCount; ++s) landings_[s] += o.landings_[s];
+  for (int l = 0; l < kLevelCount; ++l) figures_[l].Merge(o.figures_[l]);
 }
 
 void Tally::Print(std::FILE* out, const SimOptions& o, const Game& board) const {
@@ -203,6 +204,12 @@ void Tally::ToJson(nlohmann::json& j) const {
   }
   j["finished_game_turns"] = std::move(turns);
   j["landings"] = landings_;
+  // The levels that played, each with its figures.
+  nlohmann::json levels = nlohmann::json::object();
+  for (int l = 0; l < kLevelCount; ++l) {
+    if (figures_[l].player_games > 0) figures_[l].ToJson(levels[LevelKey(l)]);
+  }
+  j["figures_by_level"] = std::move(levels);
 }
 
 bool Tally::FromJson(const nlohmann::json& j, std::string* error) {
@@ -246,6 +253,15 @@ bool Tally::FromJson(const nlohmann::json& j, std::string* error) {
     }
     if (finished != t.finished_ || t.finished_ + t.capped_ + t.stalled_ != t.games_)
       throw std::runtime_error("the game counts do not add up");
+    for (const auto& [key, value] : j.at("figures_by_level").items()) {
+      int level = 0;
+      while (level < kLevelCount && LevelKey(level) != key) ++level;
+      if (level == kLevelCount)
+        throw std::runtime_error("figures of an unknown level '" + key + "'");
+      std::string why;
+      if (!t.figures_[level].FromJson(value, &why))
+        throw std::runtime_error("the " + key + " figures: " + why);
+    }
   } catch (const std::exception& e) {
     *error = e.what();
     return false;

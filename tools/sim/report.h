@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/autoplay.h"
+#include "figures.h"
 
 namespace quorbis::sim {
 
@@ -44,6 +45,8 @@ struct SimOptions {
   int shard = 1;
   int shards = 1;
   std::string summary_json_path;
+  // Counts each level's figures (set with a summary file, which holds them).
+  bool figures = false;
 };
 
 // The games [first, first + count) of the run that `shard` of `shards` plays.
@@ -65,6 +68,12 @@ class Tally {
   // the games it played.
   void AddLandings(std::span<const int64_t> landings);
   void AddStuckModals(int64_t n) { stuck_modals_ += n; }
+  // The figures of one game, counted only for a summary file: `levels[k]` is
+  // the level of the player who moved k-th.
+  void AddFigures(std::span<const PlayerFigures> figures, std::span<const int> levels) {
+    AddGameFigures(figures_, figures, levels);
+  }
+  const FiguresByLevel& figures() const { return figures_; }
   // Adds another tally of the same seats: the result is the tally of both
   // sets of games, whatever order they were played in.
   void Merge(const Tally& other);
@@ -92,6 +101,7 @@ class Tally {
   std::vector<int64_t> finished_turns_;
   std::array<int64_t, kCauseCount> causes_{};
   std::array<int64_t, kSquareCount> landings_{};
+  FiguresByLevel figures_{};
 };
 
 // The timing lines: games and player-turns per second of processor time (the

@@ -19,13 +19,8 @@ using nlohmann::json;
 // The first key of every summary file, and its format's number: a reader
 // refuses a file of a format it does not know rather than misread it.
 constexpr const char* kKind = "quorbis-sim summary";
-constexpr int kFormat = 1;
-
-std::string LevelKey(int level) {
-  std::string name = LevelName(level);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
+// Format 2 added each level's figures.
+constexpr int kFormat = 2;
 
 bool SameRun(const SimOptions& a, const SimOptions& b) {
   return a.seats == b.seats && a.games == b.games && a.seed == b.seed && a.turn_cap == b.turn_cap &&
@@ -106,6 +101,12 @@ bool ReadSummaryFile(const std::string& path, SummaryFile* s, std::string* error
     if (!r.tally.FromJson(j.at("tally"), &why)) throw std::runtime_error(why);
     if (r.tally.games() != r.range.count)
       throw std::runtime_error("the tally counts another number of games");
+    for (int level = 0; level < kLevelCount; ++level) {
+      const auto seats = std::count(o.seats.begin(), o.seats.end(), level);
+      if (r.tally.figures()[static_cast<size_t>(level)].player_games != r.range.count * seats)
+        throw std::runtime_error("the figures of the " + LevelKey(level) +
+                                 " players count another number of games");
+    }
     r.cpu_seconds = j.at("processor_seconds").get<double>();
     r.wall_seconds = j.at("elapsed_seconds").get<double>();
     r.threads = j.at("threads").get<int>();
