@@ -202,8 +202,12 @@ int main(int argc, char** argv) {
   // Every way out ends the event loops the same way: the last window closed,
   // EXIT, a signal from the session or a terminal, --quit-after-ms. What must
   // happen before the program ends belongs after exec() below.
+  // A signal ends the program without asking: quit() would first offer the
+  // windows a close, and mid-game the main window answers with "Are you sure
+  // to quit game?", which nobody is there to click when the session logs out.
+  // The automatic save is written on the way out all the same.
   quorbis::ui::ListenForProgramSignals(
-      &app, [] { QCoreApplication::quit(); },
+      &app, [] { QCoreApplication::exit(0); },
       [&] {
         qCInfo(lcInstance, "asked to come forward by a second start");
         media.BringForward();

@@ -111,3 +111,30 @@ while [ "$kills" -lt "$rounds" ]; do
 done
 echo "$kills kills in $(( $(date +%s) - start )) s over $games games ($turns turns played):" \
   "every save readable, none older than the last one reported"
+
+# A session that logs out sends SIGTERM: mid-game the game ends at once with
+# status 0 (no question waits for a click) and leaves a save that loads.
+QT_QPA_PLATFORM=xcb QUORBIS_SPEED=10000 QUORBIS_REPORT_SAVES=1 SDL_AUDIODRIVER=dummy \
+  "$work/game-under-test" --continue 2>"$work/log" &
+game=$!
+for _ in $(seq 100); do
+  grep -aq 'automatic save done' "$work/log" && break
+  sleep 0.1
+done
+grep -aq 'automatic save done' "$work/log" || { echo "SIGTERM round: the game never saved"; exit 1; }
+kill -TERM "$game"
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then
+  echo "SIGTERM mid-game did not end the game within 5 s"
+  exit 1
+fi
+wait "$game"
+status=$?
+game=""
+[ "$status" = 0 ] || { echo "SIGTERM mid-game: status $status"; exit 1; }
+if [ -e "$save" ]; then
+  got=$("$probe" turn "$save") || { echo "SIGTERM mid-game left a save that cannot be used: $got"; exit 1; }
+  echo "SIGTERM mid-game: status 0, the save holds turn $got"
+else
+  grep -aq 'the game is over' "$work/log" || { echo "SIGTERM mid-game: the save vanished"; exit 1; }
+fi
