@@ -1,5 +1,7 @@
 #include "cards/jail.h"
 
+#include <atomic>
+
 #include "economy/disposal.h"
 #include "economy/transactions.h"
 #include "state/ui_calls.h"
@@ -17,12 +19,29 @@ bool ValidPlayer(const Game& g, int p) {
   return p >= 0 && p < g.PlayerCount;
 }
 
+std::atomic<RobotJailChooser> jail_chooser{nullptr};
+
 void RobotJailTurn(Game& g) {
+  const RobotJailChooser chooser = jail_chooser.load();
+  if (g.Players[g.CurPlayer].Level == kMaster && chooser != nullptr) {
+    ApplyRobotJailDecision(g, chooser(g));
+    return;
+  }
+  ApplyRobotJailDecision(g, RobotJailDecision(g, g.CurPlayer));
+}
+
+}  // namespace
+
+void SetRobotJailChooser(RobotJailChooser chooser) {
+  jail_chooser.store(chooser);
+}
+
+void ApplyRobotJailDecision(Game& g, JailDecision decision) {
   const Player& p = g.Players[g.CurPlayer];
   // An Easy player leaves with a card without a word; on the last turn, and
   // for the other levels, the card is announced.
   const bool silent_card = p.Level == kEasy && p.JailTurns < kMaxJailStays;
-  switch (RobotJailDecision(g, g.CurPlayer)) {
+  switch (decision) {
     case JailDecision::UseCard:
       UseJailCard(g, !silent_card);
       break;
@@ -35,8 +54,6 @@ void RobotJailTurn(Game& g) {
       break;
   }
 }
-
-}  // namespace
 
 void UseJailCard(Game& g, bool announce) {
   const int player = g.CurPlayer;

@@ -44,6 +44,13 @@ void StayInJail(Game& g);
 // A computer player's decision on a turn in jail.
 enum class JailDecision { Stay, UseCard, PostBail };
 JailDecision RobotJailDecision(const Game& g, int player);
+// Carries out a computer player's decision for the current player, as his
+// jail window would: a stay ends his turn (`JailTurnOver`).
+void ApplyRobotJailDecision(Game& g, JailDecision decision);
+// A level that weighs its own jail turns (the Master, installed by the
+// engine) answers here; without one it decides as Hard does.
+using RobotJailChooser = JailDecision (*)(Game& g);
+void SetRobotJailChooser(RobotJailChooser chooser);
 
 // What the jail window shows.
 struct JailButtonView {

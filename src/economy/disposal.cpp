@@ -1,5 +1,7 @@
 #include "economy/disposal.h"
 
+#include <atomic>
+
 #include "economy/bankruptcy.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
@@ -7,6 +9,10 @@
 #include "state/ui_calls.h"
 
 namespace quorbis {
+
+namespace {
+std::atomic<RobotSaleChooser> sale_chooser{nullptr};
+}  // namespace
 
 Currency Share(Dollars amount, int64_t num, int64_t den) {
   // Exact on the 128-bit product; rounded once, to four decimals.
@@ -140,9 +146,17 @@ Dollars DisposeAsset(Game& g, int AssetID, int DisposeType) {
   return change;
 }
 
+void SetRobotSaleChooser(RobotSaleChooser chooser) {
+  sale_chooser.store(chooser);
+}
+
 void SaleAssets(Game& g, Dollars ReqValue) {
   // Nothing is sold for a debt that is already covered.
   if (ReqValue <= 0) return;
+  if (g.Players[g.CurPlayer].Level == kMaster) {
+    const RobotSaleChooser chooser = sale_chooser.load();
+    if (chooser != nullptr && chooser(g, ReqValue)) return;
+  }
   const int p = g.CurPlayer;
   Dollars raised = 0;
   // One pass over the board in order; true once the amount is reached.

@@ -19,6 +19,10 @@ Dollars DisposeAsset(Game& g, int AssetID, int DisposeType);
 // A computer player raises `ReqValue` by his level's order of sales and
 // mortgages, or as much of it as he can.
 void SaleAssets(Game& g, Dollars ReqValue);
+// A level that weighs its own sales when short (the Master, installed by the
+// engine) answers here, and returns false to sell as Hard does.
+using RobotSaleChooser = bool (*)(Game& g, Dollars needed);
+void SetRobotSaleChooser(RobotSaleChooser chooser);
 // What selling every unmortgaged square of the current player would bring.
 Dollars GetDisposeValue(const Game& g);
 // What mortgaging his unmortgaged squares outside the groups and trusts he

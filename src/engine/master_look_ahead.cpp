@@ -3,11 +3,14 @@
 #include <cstdint>
 
 #include "cards/casino.h"
+#include "cards/jail.h"
+#include "economy/disposal.h"
 #include "engine/autoplay.h"
 #include "engine/turn.h"
 #include "robot/master.h"
 #include "robot/robot.h"
 #include "state/game_state.h"
+#include "state/ui_calls.h"
 
 namespace quorbis {
 
@@ -25,7 +28,20 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   c.ui = &ui;
   const int me = c.CurPlayer;
   Player& p = c.Players[me];
-  if (c.GameOver == 0) {
+  if (c.GameOver == 0 && stage == 3) {
+    // Before the throw: the whole turn.
+    MainLoop(c);
+  } else if (c.GameOver == 0 && stage == 4) {
+    // Decided in the jail window: the window closes, then a stay ends the
+    // turn and leaving throws and moves.
+    CloseGameWindow(c, GameWindow::Jail);
+    if (c.JailTurnOver || p.Bankrupt) {
+      HandTurnOn(c, 0);
+    } else {
+      c.Rolling = false;
+      RobotLoop(c);
+    }
+  } else if (c.GameOver == 0) {
     if (stage == 2 && !p.Bankrupt) {
       // Stopped at the bank on the way: the rest of the move, the landing
       // and its business.
@@ -60,6 +76,8 @@ bool ChooseBet(Game& g, int* field, Dollars* stake) {
 void InstallMasterLookAhead() {
   SetMasterPlayOn(&PlayOn);
   SetRobotBetChooser(&ChooseBet);
+  SetRobotSaleChooser(&MasterSaleAssets);
+  SetRobotJailChooser(&MasterJailDecision);
 }
 
 }  // namespace quorbis

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "cards/casino.h"
+#include "cards/jail.h"
 #include "economy/bank.h"
 #include "economy/disposal.h"
 #include "economy/transactions.h"
@@ -43,9 +44,20 @@ enum class Stage {
   Managed,
   // Stopped at the bank on the way: the rest of the move is still to come.
   Bank,
+  // Before the throw: the whole turn is still to come.
+  TurnStart,
+  // In the jail window: a stay ends the turn, leaving it throws and moves.
+  Jail,
 };
 
-enum Kind { kLandingKind = 0, kManageKind = 1, kBankKind = 2, kCasinoKind = 3 };
+enum Kind {
+  kLandingKind = 0,
+  kManageKind = 1,
+  kBankKind = 2,
+  kCasinoKind = 3,
+  kSaleKind = 4,
+  kJailKind = 5,
+};
 
 int64_t EnvNumber(const char* name, int64_t fallback) {
   const char* text = std::getenv(name);
@@ -281,11 +293,17 @@ int Weigh(const Game& g, Kind kind, int n, int baseline, PlayOne&& play) {
 // Chooses among `choices` by playing on from each, and carries the chosen one
 // out on the real game. `hard` is what Hard would do; the option it comes to
 // is kept when the look-ahead cannot tell the options apart.
+//
+// `keep`, when given, drops the options whose outcome it refuses (it sees the
+// game before and after the choice); when it refuses them all nothing is done
+// and -1 returned. Without `act_on_game` the choice is only returned.
+using Acceptable = std::function<bool(const Game& before, const Game& after)>;
 int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, const Choice& hard,
-           const std::string& context = "") {
+           const std::string& context = "", const Acceptable& keep = nullptr,
+           bool act_on_game = true) {
   if (play_on.load() == nullptr) {
     // No engine to play the look-ahead games with: Hard's choice.
-    hard(g);
+    if (act_on_game) hard(g);
     return -1;
   }
   auto look_owner = std::make_unique<LookAhead>(g, stage);
@@ -294,14 +312,17 @@ int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, c
   std::vector<int> option_choice;
   std::vector<uint64_t> prints;
   for (int k = 0; k < static_cast<int>(choices.size()); ++k) {
-    const uint64_t fp = Fingerprint(look.MakeAfter(choices[static_cast<size_t>(k)].act));
-    if (std::find(prints.begin(), prints.end(), fp) != prints.end()) {
+    const Game& after = look.MakeAfter(choices[static_cast<size_t>(k)].act);
+    const uint64_t fp = Fingerprint(after);
+    if (std::find(prints.begin(), prints.end(), fp) != prints.end() ||
+        (keep && !keep(look.base(), after))) {
       look.DropLast();
       continue;
     }
     prints.push_back(fp);
     option_choice.push_back(k);
   }
+  if (option_choice.empty()) return -1;
   int hard_option = 0;
   {
     auto h = std::make_unique<Game>(look.base());
@@ -320,7 +341,7 @@ int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, c
     CountDeparture(choices[static_cast<size_t>(by_hard)].name + " -> " +
                    choices[static_cast<size_t>(chosen)].name + context);
   }
-  choices[static_cast<size_t>(chosen)].act(g);
+  if (act_on_game) choices[static_cast<size_t>(chosen)].act(g);
   return chosen;
 }
 
@@ -458,6 +479,91 @@ void MasterBank(Game& g) {
   Decide(g, kBankKind, Stage::Bank, choices, hard);
 }
 
+namespace {
+
+// Plays `act` as a player of `level` would.
+template <typename Act>
+void AsLevel(Game& g, int level, Act&& act) {
+  Player& me = g.Players[g.CurPlayer];
+  const int own = me.Level;
+  me.Level = level;
+  act(g);
+  me.Level = own;
+}
+
+// Raises `needed` by `kind` (selling or mortgaging) the current player's
+// unmortgaged squares, cheapest or dearest first.
+void RaiseInOrder(Game& g, Dollars needed, int kind, bool dearest_first) {
+  std::vector<int> squares;
+  for (int s = 1; s < kSquareCount; ++s) {
+    const Square& sq = g.Squares[s];
+    if (sq.Owner == g.CurPlayer && !sq.Mortgaged) squares.push_back(s);
+  }
+  std::stable_sort(squares.begin(), squares.end(), [&](int a, int b) {
+    return dearest_first ? g.Squares[a].Price > g.Squares[b].Price
+                         : g.Squares[a].Price < g.Squares[b].Price;
+  });
+  Dollars raised = 0;
+  for (int s : squares) {
+    if (raised >= needed) return;
+    raised += DisposeAsset(g, s, kind);
+  }
+}
+
+}  // namespace
+
+bool MasterSaleAssets(Game& g, Dollars needed) {
+  // Weighed only where the look-ahead knows how the turn goes on: on the
+  // Master's own landing or at the start of its turn. Paying every other
+  // player on a card, stopping at the bank and posting bail are left to
+  // Hard's order.
+  if (g.JailDialogOpen || g.Moving || g.CurSquare == kScratchSquare) return false;
+  const Stage stage = g.Rolling ? Stage::Landing : Stage::TurnStart;
+  std::vector<Named> choices;
+  choices.push_back({"mortgage as Hard", [needed](Game& x) {
+                       AsLevel(x, kHard, [&](Game& y) { SaleAssets(y, needed); });
+                     }});
+  choices.push_back({"sell in board order", [needed](Game& x) {
+                       AsLevel(x, kEasy, [&](Game& y) { SaleAssets(y, needed); });
+                     }});
+  choices.push_back({"mortgage the cheapest first",
+                     [needed](Game& x) { RaiseInOrder(x, needed, kMortgage, false); }});
+  choices.push_back({"mortgage the dearest first",
+                     [needed](Game& x) { RaiseInOrder(x, needed, kMortgage, true); }});
+  choices.push_back(
+      {"sell the cheapest first", [needed](Game& x) { RaiseInOrder(x, needed, kSell, false); }});
+  choices.push_back(
+      {"sell the dearest first", [needed](Game& x) { RaiseInOrder(x, needed, kSell, true); }});
+  const Choice hard = choices[0].act;
+  // A way that leaves the debt unpaid ends in bankruptcy, which the
+  // look-ahead would not see: only the ways that raise enough are weighed.
+  const int me = g.CurPlayer;
+  const Acceptable raises_enough = [me, needed](const Game& before, const Game& after) {
+    return after.Players[me].Cash - before.Players[me].Cash >= needed;
+  };
+  return Decide(g, kSaleKind, stage, choices, hard, "", raises_enough) >= 0;
+}
+
+JailDecision MasterJailDecision(Game& g) {
+  const Player& me = g.Players[g.CurPlayer];
+  const JailDecision by_hard = RobotJailDecision(g, g.CurPlayer);
+  std::vector<Named> choices;
+  std::vector<JailDecision> decisions;
+  auto offer = [&](JailDecision d, const char* name) {
+    decisions.push_back(d);
+    choices.push_back({name, [d](Game& x) { ApplyRobotJailDecision(x, d); }});
+  };
+  if (me.JailTurns < kMaxJailStays) offer(JailDecision::Stay, "stay");
+  if (me.JailCards >= 1) offer(JailDecision::UseCard, "use the card");
+  if (me.Cash >= kBail) offer(JailDecision::PostBail, "post bail");
+  const auto hard_at = std::find(decisions.begin(), decisions.end(), by_hard);
+  // Hard's choice is always among them; should it not be, it stands.
+  if (hard_at == decisions.end()) return by_hard;
+  const Choice hard = choices[static_cast<size_t>(hard_at - decisions.begin())].act;
+  const int chosen = Decide(g, kJailKind, Stage::Jail, choices, hard, "", nullptr, false);
+  return chosen < 0 ? by_hard : decisions[static_cast<size_t>(chosen)];
+}
+
 void SetMasterPlayOn(MasterPlayOn play) {
   play_on.store(play);
 }
@@ -531,8 +637,8 @@ void PrintMasterStats(std::FILE* out) {
                s.decisions
                    ? static_cast<double>(s.lookahead_turns) / static_cast<double>(s.decisions)
                    : 0.0);
-  const char* names[] = {"landing", "management", "bank", "casino"};
-  for (int k = 0; k < 4; ++k) {
+  const char* names[] = {"landing", "management", "bank", "casino", "sale", "jail"};
+  for (int k = 0; k < kMasterDecisionKinds; ++k) {
     if (s.compared[k] == 0) continue;
     std::fprintf(out, "  %-10s %8lld weighed, %6.2f %% chosen otherwise than Hard\n", names[k],
                  static_cast<long long>(s.compared[k]),

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/jail.h"
 #include "state/game_state.h"
 
 namespace quorbis {
@@ -68,6 +69,15 @@ struct MasterBetChoice {
   Dollars stake = 0;
 };
 MasterBetChoice MasterChooseBet(Game& g);
+// Short of `needed` in hand: raises it by the way of selling and mortgaging
+// that plays on best. False when it leaves the sales to Hard's order (where
+// it does not weigh them, or when no way raises enough).
+bool MasterSaleAssets(Game& g, Dollars needed);
+// A turn in jail: stay, use a kept card or post bail.
+JailDecision MasterJailDecision(Game& g);
+
+// Kinds of decision in the statistics.
+constexpr int kMasterDecisionKinds = 6;
 
 // What the Master players of the process have decided so far: how long each
 // decision that compared choices took, and how many look-ahead turns it
@@ -78,8 +88,8 @@ struct MasterStats {
   int64_t lookahead_turns = 0;
   std::vector<double> decision_ms;
   // Decisions where it chose other than Hard would have, by kind.
-  int64_t differed[4] = {};
-  int64_t compared[4] = {};  // landing, management, bank, casino
+  int64_t differed[kMasterDecisionKinds] = {};
+  int64_t compared[kMasterDecisionKinds] = {};  // landing, management, bank, casino, sale, jail
   // "what Hard would do -> what it did instead", counted.
   std::map<std::string, int64_t> departures;
 };

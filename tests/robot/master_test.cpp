@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "cards/casino.h"
+#include "cards/jail.h"
+#include "economy/disposal.h"
 #include "economy/groups.h"
 #include "engine/autoplay.h"
 #include "engine/master_look_ahead.h"
@@ -144,6 +146,73 @@ TEST_F(MasterTest, PaysRentOnAWholeTrust) {
   AutoAction(fx.g);
   EXPECT_EQ(fx.S(member).Owner, 1);
   EXPECT_GT(fx.P(1).Cash, hal);
+}
+
+// Short of cash, the Master raises the whole debt where it can: here Hard's
+// mortgages cannot cover it but selling can, and the Master sells. Its
+// look-ahead leaves the game's generator alone.
+TEST_F(MasterTest, ShortOfCashSellsWhereMortgagesFallShort) {
+  auto short_player = [](int level, GameFixture& fx) {
+    for (int s : {30, 34}) {
+      fx.Own(s, 0);
+      ApplyAssetChange(fx.g, s, 0);
+    }
+    const Dollars mortgages = MortgageValue(fx.S(30)) + MortgageValue(fx.S(34));
+    const Dollars sales = SaleValue(fx.S(30)) + SaleValue(fx.S(34));
+    EXPECT_LT(mortgages + 1, sales);
+    const Dollars debt = (mortgages + sales) / 2;
+    fx.Seat(0, 30);
+    fx.g.Rolling = true;
+    fx.P(0).Level = level;
+    fx.P(0).Cash = -debt;
+    SaleAssets(fx.g, debt);
+  };
+  GameFixture hard({{"Hal", true, kHard}, {"Bob", true, kHard}}, 8);
+  short_player(kHard, hard);
+  EXPECT_LT(hard.P(0).Cash, 0) << "the fixture no longer shows the difference";
+
+  GameFixture fx({{"Max", true, kMaster}, {"Bob", true, kHard}}, 8);
+  Rng before = fx.g.rng;
+  short_player(kMaster, fx);
+  EXPECT_GE(fx.P(0).Cash, 0);
+  EXPECT_EQ(fx.ui.stuck_modals, 0);
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(fx.g.rng.NextU64(), before.NextU64());
+}
+
+// In jail it picks only what the window would allow it: no third stay, no
+// card it has not got, no bail it cannot pay.
+TEST_F(MasterTest, JailChoicesStayWithinTheRules) {
+  struct JailCase {
+    int stays;
+    int cards;
+    Dollars cash;
+    std::vector<JailDecision> allowed;
+  };
+  using D = JailDecision;
+  const JailCase cases[] = {
+      {0, 0, 1500, {D::Stay, D::PostBail}},
+      {kMaxJailStays, 1, 1500, {D::UseCard, D::PostBail}},
+      {1, 1, 20, {D::Stay, D::UseCard}},
+      {0, 0, 20, {D::Stay}},
+  };
+  for (const JailCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stays << " stays, " << c.cards << " cards, $" << c.cash);
+    GameFixture fx({{"Max", true, kMaster, c.cash}, {"Hal", true, kHard}}, 12);
+    for (int s : {30, 34, 2}) {
+      fx.Own(s, s == 2 ? 1 : 0);
+      ApplyAssetChange(fx.g, s, fx.g.Squares[s].Owner);
+    }
+    fx.Seat(0, kJailCorner);
+    Player& me = fx.P(0);
+    me.InJail = true;
+    me.JailTurns = c.stays;
+    me.JailCards = c.cards;
+    Rng before = fx.g.rng;
+    const D chosen = MasterJailDecision(fx.g);
+    EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), chosen), c.allowed.end());
+    EXPECT_TRUE(me.InJail) << "deciding does not act";
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(fx.g.rng.NextU64(), before.NextU64());
+  }
 }
 
 // Records every event of a run of games into one text.
