@@ -90,7 +90,8 @@ void PlayDrawnCard(Game& g) {
   g.CardApplied = true;
   // A person left owing by the card raises the money in the asset dialog;
   // once it is settled the card's continuation is still the one to run.
-  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot) g.ResumeAfterManage = ResumePoint::AfterCard;
+  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot)
+    g.ResumeAfterManage = ResumePoint::AfterCard;
   DoAssetAction(g, kRefreshOnly);
 }
 

@@ -500,8 +500,7 @@ void GameWindowsTest::jailClicksReleaseOrKeepThePerson_data() {
   QTest::newRow("card") << int{kUseCard} << 1500 << true
                         << QStringLiteral("Ann used a card to leave Jail for free");
   QTest::newRow("stay") << int{kStayInJail} << 1500 << false
-                        << QStringLiteral(
-                               "Ann stays in Jail for another turn");
+                        << QStringLiteral("Ann stays in Jail for another turn");
 }
 
 void GameWindowsTest::jailClicksReleaseOrKeepThePerson() {
@@ -542,8 +541,7 @@ void GameWindowsTest::computerPlayerDecidesInItsJailWindow() {
     const char* line;  // null: no message at all
   } cases[] = {
       {"easy with a card leaves quietly", kEasy, 500, 1, true, nullptr},
-      {"normal with $99 stays", kNormal, 99, 0, false,
-       "Ann stays in Jail for another turn"},
+      {"normal with $99 stays", kNormal, 99, 0, false, "Ann stays in Jail for another turn"},
       {"normal with $100 bails", kNormal, 100, 0, true, "Ann Posted bail of $50"},
   };
   for (const auto& c : cases) {
