@@ -1,5 +1,6 @@
 #include "state/ranking.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -22,19 +23,32 @@ void CeilingHistory(Game& g, int p, int balance) {
   });
 }
 
+namespace {
+
+// Forfeits whatever of player i's balances lies over the ceiling. Kept out of
+// line: it almost never runs, and the test before it runs all the time.
+[[gnu::cold]] [[gnu::noinline]] void ForfeitOverCeiling(Game& g, int i) {
+  Player& p = g.Players[i];
+  Dollars* balances[] = {&p.Cash, &p.Deposit, &p.Loan};
+  for (int k = 0; k < 3; ++k) {
+    Dollars& b = *balances[k];
+    if (b <= kMoneyCeiling) continue;
+    const Dollars forfeited = b - kMoneyCeiling;
+    b = kMoneyCeiling;
+    Emit(g, {EventType::Ceiling, i, -1, -1, forfeited, k});
+    CeilingHistory(g, i, k);
+  }
+}
+
+}  // namespace
+
 void HoldBalancesUnderCeiling(Game& g) {
   const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
   for (int i = 0; i < n; ++i) {
-    Player& p = g.Players[i];
-    Dollars* balances[] = {&p.Cash, &p.Deposit, &p.Loan};
-    for (int k = 0; k < 3; ++k) {
-      Dollars& b = *balances[k];
-      if (b <= kMoneyCeiling) continue;
-      const Dollars forfeited = b - kMoneyCeiling;
-      b = kMoneyCeiling;
-      Emit(g, {EventType::Ceiling, i, -1, -1, forfeited, k});
-      CeilingHistory(g, i, k);
-    }
+    const Player& p = g.Players[i];
+    // This runs after every change of money and almost never finds a balance
+    // over the ceiling.
+    if (std::max({p.Cash, p.Deposit, p.Loan}) > kMoneyCeiling) ForfeitOverCeiling(g, i);
   }
 }
 
