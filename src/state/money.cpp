@@ -37,6 +37,22 @@ Wide DivideHalfEven(Wide numerator, Wide denominator) {
   return q;
 }
 
+// The same in 64 bits, for a positive denominator: the common case, where
+// the 128-bit division would cost a library call. The remainder is under
+// the denominator, so twice it cannot overflow.
+int64_t DivideHalfEven64(int64_t numerator, int64_t denominator) {
+  int64_t q = numerator / denominator;
+  int64_t r = numerator % denominator;
+  if (r < 0) {
+    r += denominator;
+    q -= 1;
+  }
+  const uint64_t twice = 2 * static_cast<uint64_t>(r);
+  const uint64_t d = static_cast<uint64_t>(denominator);
+  if (twice > d || (twice == d && (q & 1) != 0)) q += 1;
+  return q;
+}
+
 int64_t Clamp(Wide v, Wide low, Wide high) {
   return static_cast<int64_t>(v < low ? low : v > high ? high : v);
 }
@@ -48,6 +64,11 @@ Dollars CappedSum(Dollars balance, Dollars amount) {
 }
 
 int64_t ScaleHalfEven(int64_t amount, int64_t num, int64_t den) {
+  // Money under the ceiling always takes this road: the product fits in 64
+  // bits and every caller divides by a positive number.
+  int64_t product = 0;
+  if (den > 0 && !__builtin_mul_overflow(amount, num, &product))
+    return DivideHalfEven64(product, den);
   return Clamp(DivideHalfEven(Wide{amount} * num, den), INT64_MIN, INT64_MAX);
 }
 
@@ -56,7 +77,7 @@ Currency Currency::FromDouble(double value) {
 }
 
 int64_t Currency::ToDollars() const {
-  return static_cast<int64_t>(DivideHalfEven(raw_, kScale));
+  return DivideHalfEven64(raw_, kScale);
 }
 
 Currency Currency::DivideBy(int64_t k) const {

@@ -57,6 +57,14 @@ TEST(MoneyLimits, SumsAndScalesNeverOverflow) {
       {-25, 1, 10, -2},  // -2.5 -> -2
       {-35, 1, 10, -4},  // -3.5 -> -4
       {7, 1, -2, -4},    // -3.5 -> -4
+      // Products on either side of the 64-bit range: the 64-bit and the
+      // 128-bit roads must agree where they meet.
+      {kMax / 2, 2, 2, kMax / 2},
+      {kMax / 2 + 1, 2, 4, 2'305'843'009'213'693'952},  // 2^63 / 4
+      {kMin, 1, 2, kMin / 2},
+      {kMin + 1, 1, 2, kMin / 2},  // -(2^62 - 0.5): the even neighbour
+      {kMax, 1, 3, 3'074'457'345'618'258'602},
+      {kMin, 1, 10000, -922'337'203'685'478},
   };
   for (const Scale& c : scales)
     EXPECT_EQ(ScaleHalfEven(c.amount, c.num, c.den), c.expected)
@@ -69,6 +77,18 @@ TEST(MoneyLimits, SumsAndScalesNeverOverflow) {
   EXPECT_EQ((Currency::FromRaw(kMin) * -1).raw(), kMax);
   EXPECT_EQ(Currency::FromRaw(kMin).DivideBy(-1).raw(), kMax);
   EXPECT_EQ(Currency::FromDollars(kTop * 16).ToDollars(), kTop * 16);
+  struct Whole {
+    int64_t raw, dollars;
+  } wholes[] = {
+      {kMax, 922'337'203'685'478},
+      {kMin, -922'337'203'685'478},
+      {-5000, 0},
+      {-15000, -2},
+      {25000, 2},
+      {-25001, -3},
+      {35000, 4},
+  };
+  for (const Whole& c : wholes) EXPECT_EQ(Currency::FromRaw(c.raw).ToDollars(), c.dollars) << c.raw;
   EXPECT_EQ(HalfEven(1e300), kMax);
   EXPECT_EQ(HalfEven(-1e300), kMin);
 }
