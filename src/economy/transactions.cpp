@@ -9,6 +9,7 @@
 #include "economy/groups.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/ranking.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -92,6 +93,12 @@ void PayTax(Game& g) {
 
 void Refresh(Game& g, int code) {
   if (g.GameOver != 0) return;
+  if (!g.ScreenShown) {
+    // Nobody sees the screen: of the refresh only what the rules need.
+    if (g.ui->WantsText()) FormatSquarePrices(g);
+    UpdateRanking(g);
+    return;
+  }
   if (g.Players[g.CurPlayer].Cash >= 0) g.ui->ShowBankruptButton(false);
   if (code == kBuy || code == kRefreshUpgrade) g.ui->DrawMap();
   // The board's price labels are read only where somebody reads texts; a fast

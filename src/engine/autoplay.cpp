@@ -124,8 +124,9 @@ Autoplay::Autoplay(uint64_t seed) {
   g_.Mute = true;
   g_.SoundOff = true;
   g_.MusicOff = true;
-  // Nor does anybody look at the panels.
+  // Nor does anybody look at the board or the panels.
   g_.RankingShown = false;
+  g_.ScreenShown = false;
   InitBoard(g_);
 }
 

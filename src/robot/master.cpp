@@ -162,6 +162,7 @@ class LookAhead {
     // The game's generator holds the coming dice: the copies never read it.
     base_.rng.Seed(0);
     base_.Mute = base_.SoundOff = base_.MusicOff = true;
+    base_.ScreenShown = false;
     base_.Paused = false;
     // Entry points run nested under this one: the copy's game never ends
     // through the title screen, which it has not got.

@@ -254,6 +254,11 @@ struct Game {
   // then worked out once, when the winner is chosen, rather than after every
   // change of money.
   bool RankingShown = true;
+  // False where nobody sees the board and the panels (a simulation, a
+  // computer player's look-ahead): the screen refreshes after a change of
+  // money then do only what the rules need of them, holding the balances
+  // under the ceiling, and the action bar and the panels are left alone.
+  bool ScreenShown = true;
   // The bank dialog's page: -1 the front page, else the business chosen
   // (0 deposit, 1 withdrawal, 2 loan).
   int32_t BankBusiness = -1;

@@ -117,6 +117,7 @@ void CloseAllGameWindows(Game& g) {
 
 void RefreshGame(Game& g) {
   UpdateRanking(g);
+  if (!g.ScreenShown) return;
   g.ui->RefreshGame();
   UpdateActionMenu(g);
 }
@@ -140,11 +141,12 @@ ActionMenuState ActionMenuFor(const Game& g, int player) {
 void UpdateActionMenu(Game& g) {
   // A card's payment between players makes each payer current for his own
   // payment only; the bar stays with the turn's player until it is over.
-  if (g.CurSquare == kScratchSquare) return;
+  if (g.CurSquare == kScratchSquare || !g.ScreenShown) return;
   g.ui->UpdateActionMenu(ActionMenuFor(g, g.CurPlayer));
 }
 
 void CurrentPlayer(Game& g, int player) {
+  if (!g.ScreenShown) return;
   g.ui->CurrentPlayer(player < 0 ? g.CurPlayer : player);
 }
 
