@@ -70,23 +70,14 @@ void ProcessEvents(Game& g) {
 }
 
 bool& WindowOpenFlag(Game& g, GameWindow w) {
-  switch (w) {
-    case GameWindow::Dice:
-      return g.DiceDialogOpen;
-    case GameWindow::Property:
-      return g.DetailDialogOpen;
-    case GameWindow::Card:
-      return g.CardDialogOpen;
-    case GameWindow::Jail:
-      return g.JailDialogOpen;
-    case GameWindow::Bank:
-      return g.BankDialogOpen;
-    case GameWindow::Casino:
-      return g.BetDialogOpen;
-    case GameWindow::Manage:
-      return g.ManageDialogOpen;
-  }
-  return g.DiceDialogOpen;
+  // Looked up several times a turn: a table in the order of GameWindow.
+  static constexpr bool Game::*kFlags[kGameWindowCount] = {
+      &Game::DiceDialogOpen,   &Game::DetailDialogOpen, &Game::CardDialogOpen,
+      &Game::JailDialogOpen,   &Game::BankDialogOpen,   &Game::BetDialogOpen,
+      &Game::ManageDialogOpen,
+  };
+  const auto i = static_cast<unsigned>(w);
+  return g.*kFlags[i < kGameWindowCount ? i : 0];
 }
 
 void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
