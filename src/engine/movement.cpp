@@ -137,18 +137,25 @@ void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
   Player& p = g.Players[PlayerID];
   const Side side = SideLeadingTo(IsBack ? FromNo : ToNo);
-  const bool along_x = MovesAlongX(side);
-  const int direction = ForwardDirection(side) * (IsBack ? -1 : 1);
   const bool animate = g.ui->Animates();
-  const Point from_pt = p.TokenPos[FromNo];
-  const Point to_pt = p.TokenPos[ToNo];
-  const int a = along_x ? from_pt.X : from_pt.Y;
-  const int b = along_x ? to_pt.X : to_pt.Y;
-  const int c = along_x ? to_pt.Y : to_pt.X;
-
   // Passing the bank: the token stops on 21 for the settlement, then walks on.
-  if (!IsBack && side == Side::FromJail && ToNo > kBankSquare && FromNo < kBankSquare) {
-    const int bank_y = p.TokenPos[kBankSquare].Y;
+  const bool passes_bank =
+      !IsBack && side == Side::FromJail && ToNo > kBankSquare && FromNo < kBankSquare;
+  // Where the frames go, worked out only when somebody watches them.
+  bool along_x = false;
+  int direction = 0, a = 0, b = 0, c = 0;
+  if (animate) {
+    along_x = MovesAlongX(side);
+    direction = ForwardDirection(side) * (IsBack ? -1 : 1);
+    const Point from_pt = p.TokenPos[FromNo];
+    const Point to_pt = p.TokenPos[ToNo];
+    a = along_x ? from_pt.X : from_pt.Y;
+    b = along_x ? to_pt.X : to_pt.Y;
+    c = along_x ? to_pt.Y : to_pt.X;
+  }
+
+  if (passes_bank) {
+    const int bank_y = animate ? p.TokenPos[kBankSquare].Y : 0;
     if (animate && !Animate(g, false, direction, a, bank_y, c)) return;
     StopWave(g);
     if (Stopped(g)) return;
