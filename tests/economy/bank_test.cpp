@@ -484,6 +484,41 @@ TEST(MoneyCeiling, CashPastItIsForfeitedWithAnEvent) {
                        "forfeited"));
 }
 
+// The quick look over the seats' records must find an excess in any balance
+// of any seat, and must leave alone the record of a seat nobody sits in.
+TEST(MoneyCeiling, EveryBalanceOfEverySeatIsHeldAndEmptySeatsAreNot) {
+  struct Case {
+    int player;
+    int balance;  // 0 cash, 1 deposit, 2 loan
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {2, 0}, {1, 2}};
+  for (const Case& c : cases) {
+    GameFixture f({{"Ann"}, {"Bob"}, {"Cat"}});
+    std::vector<GameEvent> events;
+    f.ui.on_event = [&](const GameEvent& e) { events.push_back(e); };
+    // The fourth record holds no player: its figures are not the game's.
+    f.g.Players[3].Cash = 5 * kMoneyCeiling;
+    Player& p = f.P(c.player);
+    Dollars* balances[] = {&p.Cash, &p.Deposit, &p.Loan};
+    *balances[c.balance] = kMoneyCeiling + 1;
+    HoldBalancesUnderCeiling(f.g);
+    EXPECT_EQ(*balances[c.balance], kMoneyCeiling) << c.player << " " << c.balance;
+    EXPECT_EQ(f.g.Players[3].Cash, 5 * kMoneyCeiling);
+    ASSERT_EQ(events.size(), 1u) << c.player << " " << c.balance;
+    EXPECT_EQ(events[0].player, c.player);
+    EXPECT_EQ(events[0].a, 1);
+    EXPECT_EQ(events[0].b, c.balance);
+  }
+  // Below the ceiling nothing moves, whatever an empty seat's record says.
+  GameFixture f({{"Ann"}, {"Bob"}});
+  f.g.Players[2].Deposit = 2 * kMoneyCeiling;
+  f.P(0).Cash = kMoneyCeiling;
+  std::vector<GameEvent> events;
+  f.ui.on_event = [&](const GameEvent& e) { events.push_back(e); };
+  HoldBalancesUnderCeiling(f.g);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(f.g.Players[2].Deposit, 2 * kMoneyCeiling);
+}
+
 TEST(MoneyCeiling, TakeoverPricesGrowByHalfUpToTheCeiling) {
   struct Case {
     Dollars price, new_price;
