@@ -8,13 +8,6 @@
 
 namespace quorbis {
 
-void UpdateRanking(Game& g) {
-  // Balances are held under the money ceiling whether or not anybody is
-  // shown the rankings.
-  HoldBalancesUnderCeiling(g);
-  if (g.RankingShown) RankPlayers(g);
-}
-
 void CeilingHistory(Game& g, int p, int balance) {
   History(g, [&] {
     static constexpr const char* kNames[] = {"cash", "deposit", "loan"};
@@ -40,33 +33,13 @@ namespace {
   }
 }
 
-[[gnu::noinline]] void HoldEachPlayer(Game& g, int n) {
+}  // namespace
+
+void HoldEachPlayer(Game& g, int n) {
   for (int i = 0; i < n; ++i) {
     const Player& p = g.Players[i];
     if (std::max({p.Cash, p.Deposit, p.Loan}) > kMoneyCeiling) ForfeitOverCeiling(g, i);
   }
-}
-
-Dollars LargestBalance(const Player& p) {
-  return std::max(std::max(p.Cash, p.Deposit), p.Loan);
-}
-
-}  // namespace
-
-void HoldBalancesUnderCeiling(Game& g) {
-  const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
-  if (n <= kMaxPlayers) {
-    // This runs after every change of money and almost never finds a balance
-    // over the ceiling: the largest balance of the four seats' records, a
-    // fixed number of loads without a branch, settles that. A record of an
-    // empty seat may only send it on to the look at each player.
-    static_assert(kMaxPlayers == 4);
-    const auto& r = g.Players;
-    const Dollars top = std::max(std::max(LargestBalance(r[0]), LargestBalance(r[1])),
-                                 std::max(LargestBalance(r[2]), LargestBalance(r[3])));
-    if (top <= kMoneyCeiling) return;
-  }
-  HoldEachPlayer(g, n);
 }
 
 void RankPlayers(Game& g) {
