@@ -59,7 +59,7 @@ void OpenPropertyDialog(Game& g) {
 void ThrowAndMove(Game& g) {
   const int total = RollDice(g);
   g.LastDice = total;
-  g.ui->DrawDice(total);
+  if (g.ScreenShown) g.ui->DrawDice(total);
   ProcessEvents(g);
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
   if (Over(g)) return;
@@ -223,14 +223,19 @@ void PlayerTurn(Game& g) {
   CloseGameWindow(g, GameWindow::Card);
   // Nor does its throw: the next player must be able to throw.
   g.Rolling = false;
-  g.ui->SetTurnMarker(g.CurPlayer, false);
+  // The turn markers and the token pictures are drawn only where somebody
+  // sees the board.
+  const bool shown = g.ScreenShown;
+  if (shown) g.ui->SetTurnMarker(g.CurPlayer, false);
   for (int tries = 0; tries < g.PlayerCount; ++tries) {
     g.CurPlayer += 1;
     if (g.CurPlayer >= g.PlayerCount) g.CurPlayer = 0;
     if (!g.Players[g.CurPlayer].Bankrupt) break;
   }
-  g.ui->ExchangePic(g.CurPlayer);
-  g.ui->SetTurnMarker(g.CurPlayer, true);
+  if (shown) {
+    g.ui->ExchangePic(g.CurPlayer);
+    g.ui->SetTurnMarker(g.CurPlayer, true);
+  }
   CurrentPlayer(g, -1);
   // The action bar belongs to the new player from now on: a pause before his
   // turn starts must not leave the last player's buttons to click.

@@ -257,7 +257,8 @@ struct Game {
   // False where nobody sees the board and the panels (a simulation, a
   // computer player's look-ahead): the screen refreshes after a change of
   // money then do only what the rules need of them, holding the balances
-  // under the ceiling, and the action bar and the panels are left alone.
+  // under the ceiling; the action bar, the panels, the turn markers and the
+  // dice on the board are left alone.
   bool ScreenShown = true;
   // The bank dialog's page: -1 the front page, else the business chosen
   // (0 deposit, 1 withdrawal, 2 loan).
