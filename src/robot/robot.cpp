@@ -63,9 +63,12 @@ BoardTables MakeBoardTables() {
   return t;
 }
 
+// Made once at start-up from the board's constant tables, so that the many
+// reads during a game check no guard.
+const BoardTables kBoardTables = MakeBoardTables();
+
 const BoardTables& Board() {
-  static const BoardTables tables = MakeBoardTables();
-  return tables;
+  return kBoardTables;
 }
 
 // What the player holds, from one pass over the board. Unmortgaging and
