@@ -73,7 +73,9 @@ void LogArrival(Game& g) {
   // Money may have changed on the way (salary, the bank): worth and ranking
   // follow before a landing that may wait for a click.
   UpdateRanking(g);
-  AddHistory(g, "");
+  // The arrival line, where somebody reads the history (tested here, inline,
+  // for a turn's one arrival).
+  if (g.ui->WantsText()) AddHistory(g, "");
   Emit(g, {EventType::Land, g.CurPlayer, -1, g.CurSquare, 0, 0});
   HoldWhilePaused(g);
 }
