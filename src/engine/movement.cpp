@@ -182,11 +182,13 @@ void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
     // at the bank earlier in this move walks on without collecting.
     if (!p.Bankrupt) {
       p.Cash += g.Salary;
+      // The salary is told before the refresh, which may hold the cash at
+      // the money ceiling and tell the forfeit: the books read them in order.
+      Emit(g, {EventType::Salary, PlayerID, -1, 0, g.Salary, 0});
       // Worth and ranking follow the cash at once: the landing that comes next
       // may wait for a click before anything refreshes them.
       UpdateRanking(g);
       CurrentPlayer(g, -1);
-      Emit(g, {EventType::Salary, PlayerID, -1, 0, g.Salary, 0});
       Tip(g, 1, [&] {
         return NameOf(g, PlayerID) + " collected salary $" + PlainNumber(g.Salary) +
                " for passing go.";

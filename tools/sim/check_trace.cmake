@@ -7,6 +7,15 @@ execute_process(COMMAND ${SIM} --games 3 --players hard,normal,easy --seed 3 --n
 if(NOT rc EQUAL 0 OR NOT out MATCHES "3 games, [0-9]+ events, [0-9]+ balances compared, 0 balances held at the ceiling, 0 games unbalanced")
   message(FATAL_ERROR "a simulated run does not balance (${rc}):\n${out}\n${err}")
 endif()
+# Rich players hit the money ceiling: every forfeit follows the money that
+# caused it, so the books still balance.
+execute_process(COMMAND ${SIM} --games 2 --players hard,normal,easy,easy --seed 4 --no-progress
+                        --no-timing --check --cash 1000000000000 --turn-cap 400
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "2 games, [0-9]+ events, [0-9]+ balances compared, [1-9][0-9]* balances held at the ceiling, 0 games unbalanced")
+  message(FATAL_ERROR "a run at the money ceiling does not balance (${rc}):\n${out}\n${err}")
+endif()
+
 file(STRINGS ${trace} lines)
 list(GET lines 0 first)
 if(NOT first STREQUAL "{\"trace\":\"quorbis-sim\",\"version\":2}")
