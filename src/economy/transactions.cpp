@@ -178,6 +178,10 @@ void PayRent(Game& g) {
     const Dollars gained = owner.Cash - before;
     if (gained != paid)
       Emit(g, {EventType::Credit, c, p, s, gained - paid, static_cast<int64_t>(cause)});
+    // Held at the money ceiling at once: the payment has already been told,
+    // and a hold in the next payment (a card's collection runs several) would
+    // tell a forfeit of money the books have not seen arrive yet.
+    HoldBalancesUnderCeiling(g);
   }
   if (g.ui->WantsText()) {
     const std::string payee = to_player ? NameOf(g, c) : std::string("Bank");
