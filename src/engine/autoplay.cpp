@@ -45,8 +45,7 @@ void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
   // Work is nearly always posted no earlier than everything already queued
   // (the next turn, after the turn that posts it): it goes at the end.
   if (head_ == queue_.size() || queue_.back().due <= due) {
-    // Built in place: the task is moved once, into the queue.
-    queue_.emplace_back(due, next_seq_++, std::move(task));
+    queue_.push_back(Task{due, next_seq_++, std::move(task)});
     return;
   }
   Task t{due, next_seq_++, std::move(task)};
