@@ -28,10 +28,12 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   c.ui = &ui;
   const int me = c.CurPlayer;
   Player& p = c.Players[me];
-  if (c.GameOver == 0 && stage == 3) {
+  if (c.GameOver != 0) {
+    // Nothing to play on.
+  } else if (stage == 3) {
     // Before the throw: the whole turn.
     MainLoop(c);
-  } else if (c.GameOver == 0 && stage == 4) {
+  } else if (stage == 4) {
     // Decided in the jail window: the window closes, then a stay ends the
     // turn and leaving throws and moves.
     CloseGameWindow(c, GameWindow::Jail);
@@ -41,7 +43,7 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
       c.Rolling = false;
       RobotLoop(c);
     }
-  } else if (c.GameOver == 0) {
+  } else {
     if (stage == 2 && !p.Bankrupt) {
       // Stopped at the bank on the way: the rest of the move, the landing
       // and its business.

@@ -346,15 +346,15 @@ int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, c
   return chosen;
 }
 
-// Plays `act` as a Hard player would, on a game whose current player may be
-// a Master.
+// Plays `act` as a player of `level` would, on a game whose current player
+// may be a Master.
 template <typename Act>
-void AsHard(Game& g, Act&& act) {
+void AsLevel(Game& g, int level, Act&& act) {
   Player& me = g.Players[g.CurPlayer];
-  const int level = me.Level;
-  me.Level = kHard;
-  act(g);
+  const int own = me.Level;
   me.Level = level;
+  act(g);
+  me.Level = own;
 }
 
 // What mortgaging every unmortgaged square of the current player would raise.
@@ -373,7 +373,7 @@ Dollars MortgageRoom(const Game& g) {
 void RaiseThen(Game& g, Dollars needed, int action, int otherwise) {
   Player& me = g.Players[g.CurPlayer];
   if (me.Cash < needed)
-    AsHard(g, [&](Game& x) { SaleAssets(x, needed - x.Players[x.CurPlayer].Cash); });
+    AsLevel(g, kHard, [&](Game& x) { SaleAssets(x, needed - x.Players[x.CurPlayer].Cash); });
   if (me.Cash >= needed) {
     DoAssetAction(g, action);
   } else if (otherwise != -2) {
@@ -429,7 +429,7 @@ bool MasterLandingAction(Game& g) {
       choices.push_back({"mortgage to buy", [price](Game& x) { RaiseThen(x, price, kBuy, -2); }});
     }
   }
-  const Choice hard = [](Game& x) { AsHard(x, [](Game& y) { AutoAction(y); }); };
+  const Choice hard = [](Game& x) { AsLevel(x, kHard, [](Game& y) { AutoAction(y); }); };
   // For the statistics: what kind of square, and how much of the cash it costs.
   const char* kinds[] = {"building", "trust", "utility"};
   const Dollars at_stake = foreign ? 3 * sq.Price : sq.Price;
@@ -481,16 +481,6 @@ void MasterBank(Game& g) {
 }
 
 namespace {
-
-// Plays `act` as a player of `level` would.
-template <typename Act>
-void AsLevel(Game& g, int level, Act&& act) {
-  Player& me = g.Players[g.CurPlayer];
-  const int own = me.Level;
-  me.Level = level;
-  act(g);
-  me.Level = own;
-}
 
 // Raises `needed` by `kind` (selling or mortgaging) the current player's
 // unmortgaged squares, cheapest or dearest first.
