@@ -40,7 +40,7 @@ void AnimationFrame(benchmark::State& state) {
   r.UpdateMap(*game);
   r.DrawPlayer(*game, -1);
   r.ExchangePic(*game, game->CurPlayer);
-  const Point start = game->Players[game->CurPlayer].TokenPos[game->Players[0].Position];
+  const Point start = game->TokenPos[game->CurPlayer][game->Players[0].Position];
   int step = 0;
   for (auto _ : state) {
     // Walk back and forth along the bottom row in 4-pixel steps.

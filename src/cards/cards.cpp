@@ -8,6 +8,7 @@
 #include "economy/disposal.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
+#include "state/board.h"
 #include "state/dice.h"
 #include "state/ui_calls.h"
 
@@ -32,9 +33,6 @@ constexpr int64_t kUtilityCardMultiplier = 10;
 std::array<Card, kDeckSize>& Deck(Game& g) {
   return g.CardDeck != 0 ? g.ChanceCards : g.LuckCards;
 }
-const std::array<Card, kDeckSize>& Deck(const Game& g) {
-  return g.CardDeck != 0 ? g.ChanceCards : g.LuckCards;
-}
 
 bool ValidPlayer(const Game& g, int p) {
   return p >= 0 && p < g.PlayerCount;
@@ -46,7 +44,7 @@ bool StartCard(Game& g, int deck, int index) {
   if (g.GameOver != 0 || index < 0 || index >= kDeckSize) return false;
   Card& card = deck != 0 ? g.ChanceCards[index] : g.LuckCards[index];
   card.Used = true;
-  History(g, [&] { return NameOf(g, g.CurPlayer) + ", " + card.Text.Trimmed(); });
+  History(g, [&] { return NameOf(g, g.CurPlayer) + ", " + Trim(CardText(deck, index)); });
   Emit(g, {.type = EventType::CardDrawn, .player = g.CurPlayer, .a = deck, .b = index});
   return true;
 }
@@ -282,7 +280,7 @@ CardWindowView CardWindowFor(const Game& g) {
   v.deck = g.CardDeck != 0 ? 1 : 0;
   v.title = v.deck != 0 ? "Chance" : "Luck";
   if (g.CardIndex >= 0 && g.CardIndex < kDeckSize) {
-    v.text = Capitals(Deck(g)[g.CardIndex].Text.Trimmed());
+    v.text = Capitals(Trim(CardText(g.CardDeck, g.CardIndex)));
   }
   if (ValidPlayer(g, g.CardPlayer)) v.name = NameOf(g, g.CardPlayer);
   v.ok_visible = g.CardDialogOpen && g.CardApplied && ValidPlayer(g, g.CardPlayer) &&

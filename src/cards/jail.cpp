@@ -81,7 +81,7 @@ void GoToJail(Game& g) {
   p.Position = kJailCorner;
   p.InJail = true;
   PlayWave(g, Sound::Jail, WaveMode::Wait);
-  if (g.ui->Animates()) g.ui->DrawPlayerMove(p.TokenPos[kJailCorner].X, p.TokenPos[kJailCorner].Y);
+  if (g.ui->Animates()) g.ui->PlaceToken(g, g.CurPlayer, kJailCorner);
   Emit(g, {EventType::GoToJail, g.CurPlayer, -1, kJailCorner, 0, 0});
   Tip(g, 1, [&] { return NameOf(g, g.CurPlayer) + " is in the jail now."; });
 }

@@ -66,19 +66,14 @@ void DeclareBankrupt(Game& g, int creditor, DebtCause cause) {
       // free of a mortgage count in his TAV as any square he holds.
       Player& heir = g.Players[creditor];
       SetOwner(g, s, creditor);
-      sq.Color = heir.Color;
-      sq.OwnerName = heir.Name.Trimmed();
-      heir.AssetCount += 1;
       if (!sq.Mortgaged) heir.TAV += sq.Price;
     } else {
       SetOwner(g, s, -1);
-      sq.Color = kUnownedColor;
-      sq.OwnerName = "Bank";
+      g.BankHeldSquares |= SquareBit(s);
       SetMortgaged(g, s, false);
     }
   }
   loser.TAV = 0;
-  loser.AssetCount = 0;
   if (to_player && moved > 0) {
     Tip(g, 3, [&] {
       const std::string name = NameOf(g, p);

@@ -5,6 +5,7 @@
 #include "economy/bankruptcy.h"
 #include "economy/groups.h"
 #include "economy/transactions.h"
+#include "state/board.h"
 #include "state/holdings.h"
 #include "state/ui_calls.h"
 
@@ -69,10 +70,7 @@ Dollars ApplyDisposal(Game& g, int player, int s, int kind, bool reset_trust_ren
     case kSell:
       change = SaleValue(sq);
       SetOwner(g, s, -1);
-      sq.OwnerName = "";
-      sq.Color = kUnownedColor;
       if (reset_trust_rent && sq.TrustType != TrustKind::Building) sq.Rent = sq.BaseRent;
-      p.AssetCount -= 1;
       p.TAV -= sq.Price;
       Emit(g, {EventType::Sale, player, -1, s, change, 0});
       break;
@@ -130,7 +128,7 @@ Dollars DisposeAsset(Game& g, int AssetID, int DisposeType) {
   }
   Tip(g, 1, [&] {
     const std::string name = NameOf(g, p);
-    const std::string square = sq.ShortName.Trimmed();
+    const std::string square(SquareShortName(AssetID));
     switch (DisposeType) {
       case kSell:
         return name + " sold " + square;

@@ -154,7 +154,7 @@ void ShowQuorbisTip(Game& g, int AssetID) {
   Tip(g, 1, [&] {
     const Square& s = g.Squares[AssetID];
     if (s.TrustType == TrustKind::Building) return NameOf(g, g.CurPlayer) + ", You got a quorbis!";
-    return NameOf(g, g.CurPlayer) + ", You are the " + s.GroupName.Trimmed();
+    return NameOf(g, g.CurPlayer) + ", You are the " + std::string(SquareGroupName(AssetID));
   });
 }
 

@@ -31,7 +31,7 @@ bool DialogStillHis(const Game& g) {
 std::string ClickReport(const Game& g, int p, int k, int mode) {
   const std::string name = NameOf(g, p);
   const Square& sq = g.Squares[k];
-  const std::string square = sq.ShortName.Trimmed();
+  const std::string square(SquareShortName(k));
   switch (mode) {
     case kSell:
       return name + " sold " + square;
@@ -222,7 +222,7 @@ ManageHover ManageHoverFor(const Game& g, int k, int mode) {
   ManageHover hover;
   if (k <= 0 || k >= kSquareCount) return hover;
   const Square& sq = g.Squares[k];
-  hover.name = sq.ShortName.Trimmed();
+  hover.name = SquareShortName(k);
   // Inserted rather than "$" + text: GCC 12 at -O3 warns falsely on that form.
   hover.price = PlainNumber(sq.Price);
   hover.price.insert(hover.price.begin(), '$');
@@ -243,7 +243,7 @@ ManageHover ManageHoverFor(const Game& g, int k, int mode) {
     default:
       break;
   }
-  hover.detail = sq.FullName.Trimmed() + "\n" + value;
+  hover.detail = std::string(SquareFullName(k)) + "\n" + value;
   hover.picture = k;
   return hover;
 }

@@ -27,18 +27,15 @@ void Buy(Game& g) {
   Square& sq = g.Squares[s];
   if (sq.Kind != SquareKind::Property || sq.Owner != -1) return;
   Player& buyer = g.Players[p];
-  sq.OwnerName = buyer.Name.Trimmed();
   SetOwner(g, s, p);
-  sq.Color = buyer.Color;
   buyer.Cash -= sq.Price;
   buyer.TAV += sq.Price;
-  buyer.AssetCount += 1;
   Emit(g, {EventType::Purchase, p, -1, s, sq.Price, 0});
   ApplyAssetChange(g, s, p);
   if (buyer.IsRobot) {
-    Tip(g, 1, [&] { return NameOf(g, p) + " bought " + sq.ShortName.Trimmed(); });
+    Tip(g, 1, [&] { return NameOf(g, p) + " bought " + std::string(SquareShortName(s)); });
   } else {
-    History(g, [&] { return NameOf(g, p) + " bought " + sq.ShortName.Trimmed(); });
+    History(g, [&] { return NameOf(g, p) + " bought " + std::string(SquareShortName(s)); });
   }
   ShowQuorbisTip(g, s);
   if (sq.TrustType == TrustKind::Building) PlayWave(g, Sound::Upgrade, WaveMode::Async);
@@ -60,20 +57,18 @@ void Takeover(Game& g) {
   const Dollars compensation = sq.Mortgaged ? sq.Price : 2 * sq.Price;
   loser.Cash += compensation;
   if (!sq.Mortgaged) loser.TAV -= sq.Price;
-  loser.AssetCount -= 1;
   // The price grows by half on every takeover, up to the money ceiling.
   sq.Price = std::min(Share(sq.Price, 3, 2).ToDollars(), kMoneyCeiling);
-  sq.OwnerName = taker.Name.Trimmed();
   SetOwner(g, s, t);
-  sq.Color = taker.Color;
   // TAV counts unmortgaged squares only: a mortgaged square enters it when
   // its new owner pays the mortgage off.
   if (!sq.Mortgaged) taker.TAV += sq.Price;
-  taker.AssetCount += 1;
   Emit(g, {EventType::Takeover, t, v, s, cost, compensation, sq.Price});
   ApplyAssetChange(g, s, v);
   ApplyAssetChange(g, s, t);
-  Tip(g, 1, [&] { return NameOf(g, t) + " has successfully acquired " + sq.ShortName.Trimmed(); });
+  Tip(g, 1, [&] {
+    return NameOf(g, t) + " has successfully acquired " + std::string(SquareShortName(s));
+  });
   ShowQuorbisTip(g, s);
 }
 
@@ -86,7 +81,8 @@ void PayTax(Game& g) {
   PlayWave(g, Sound::Lost, WaveMode::Async);
   if (!g.Players[p].Bankrupt) {
     Tip(g, 1, [&] {
-      return NameOf(g, p) + " paid $" + PlainNumber(sq.Rent) + " in " + sq.ShortName.Trimmed();
+      return NameOf(g, p) + " paid $" + PlainNumber(sq.Rent) + " in " +
+             std::string(SquareShortName(g.CurSquare));
     });
   }
 }
@@ -95,15 +91,11 @@ void Refresh(Game& g, int code) {
   if (g.GameOver != 0) return;
   if (!g.ScreenShown) {
     // Nobody sees the screen: of the refresh only what the rules need.
-    if (g.ui->WantsText()) FormatSquarePrices(g);
     UpdateRanking(g);
     return;
   }
   if (g.Players[g.CurPlayer].Cash >= 0) g.ui->ShowBankruptButton(false);
   if (code == kBuy || code == kRefreshUpgrade) g.ui->DrawMap();
-  // The board's price labels are read only where somebody reads texts; a fast
-  // simulation skips building them.
-  if (g.ui->WantsText()) FormatSquarePrices(g);
   RefreshGame(g);
   CurrentPlayer(g, -1);
 }

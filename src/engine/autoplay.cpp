@@ -147,7 +147,6 @@ void Autoplay::SeatPlayers(std::span<const int> levels, Dollars cash) {
     p.Worth = cash;
     p.Ranking = 1;
     p.PassedGo = true;
-    p.NameWidth = ui_.NameWidth(name);
   }
   g_.PlayerCount = count;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/token_walk.h"
+
 namespace quorbis {
 
 void HeadlessFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
@@ -47,11 +49,23 @@ void HeadlessFrontEnd::ProcessEvents() {
   if (on_process_events) on_process_events();
 }
 
-void HeadlessFrontEnd::DrawPlayerMove(int x, int y) {
+void HeadlessFrontEnd::DrawFrame(int x, int y) {
   // A frame lets window events through and lasts 20 ms, as on screen.
   frames.push_back({x, y});
   clock_ms += 20;
   if (on_process_events) on_process_events();
+}
+
+bool HeadlessFrontEnd::WalkToken(const Game& g, const TokenStretch& stretch,
+                                 const std::function<bool()>& between_frames) {
+  return WalkFrames(
+      g, stretch, [this](int x, int y) { DrawFrame(x, y); }, between_frames);
+}
+
+void HeadlessFrontEnd::PlaceToken(const Game& g, int player, int square) {
+  if (player < 0 || player >= kMaxPlayers || square < 0 || square >= kSquareCount) return;
+  const Point at = g.TokenPos[player][square];
+  DrawFrame(at.X, at.Y);
 }
 
 void HeadlessFrontEnd::Post(std::function<void()> task, int delay_ms) {

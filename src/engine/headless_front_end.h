@@ -85,7 +85,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   void ProcessEvents() override;
   void Post(std::function<void()> task, int delay_ms) override;
   bool Animates() const override { return animate; }
-  void DrawPlayerMove(int x, int y) override;
+  bool WalkToken(const Game& g, const TokenStretch& stretch,
+                 const std::function<bool()>& between_frames) override;
+  void PlaceToken(const Game& g, int player, int square) override;
   void EraseToken(int) override {}
   void DrawDice(int total) override { dice_shown = total; }
   void DrawMap() override {}
@@ -101,7 +103,6 @@ class HeadlessFrontEnd final : public FrontEnd {
   void HideGameScreen() override {}
   void ReturnToTitle() override { ++returned_to_title; }
   void CloseMainWindow() override { ++main_window_closed; }
-  int NameWidth(std::string_view name) override { return static_cast<int>(name.size()) * 9; }
   void OnEvent(const GameEvent& e) override {
     if (on_event) on_event(e);
   }
@@ -110,6 +111,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   }
 
  private:
+  // One frame of a walk, recorded.
+  void DrawFrame(int x, int y);
+
   struct Task {
     int64_t due;
     uint64_t seq;

@@ -1,7 +1,5 @@
 #include "engine/movement.h"
 
-#include <cstdlib>
-
 #include "economy/bank.h"
 #include "economy/bankruptcy.h"
 #include "robot/robot.h"
@@ -11,28 +9,7 @@ namespace quorbis {
 
 namespace {
 
-constexpr int kStepPixels = 4;
 constexpr int kBankSquare = 21;
-
-// The four sides of the board, named by the corner they start from, and how
-// a token travels along each on the board picture.
-enum class Side { FromGo, FromJail, FromPark, FromGoIntoJail };
-
-Side SideLeadingTo(int square) {
-  if (square >= 1 && square <= 12) return Side::FromGo;
-  if (square >= 13 && square <= 24) return Side::FromJail;
-  if (square >= 25 && square <= 36) return Side::FromPark;
-  return Side::FromGoIntoJail;  // 37..47 and GO
-}
-
-// Along 0..12 the token moves left, along 12..24 up, along 24..36 right and
-// along 36..0 down.
-bool MovesAlongX(Side side) {
-  return side == Side::FromGo || side == Side::FromPark;
-}
-int ForwardDirection(Side side) {
-  return (side == Side::FromGo || side == Side::FromJail) ? -1 : 1;
-}
 
 bool Stopped(const Game& g) {
   return g.GameOver != 0;
@@ -43,26 +20,13 @@ void HoldWhilePaused(Game& g) {
   if (g.Paused) PlayMoveSound(g);
 }
 
-// The frames of one straight stretch from coordinate `a` to `b` (the other
-// coordinate stays `c`), 4 pixels a frame, then the token exactly on the end
-// point. Returns false when the game stopped on the way.
-bool Animate(Game& g, bool along_x, int direction, int a, int b, int c) {
-  const int steps = std::abs(b - a) / kStepPixels + 1;
-  int pos = a;
-  for (int i = 0; i < steps; ++i) {
-    pos += direction * kStepPixels;
-    if (along_x)
-      g.ui->DrawPlayerMove(pos, c);
-    else
-      g.ui->DrawPlayerMove(c, pos);
+// One stretch of the walk, frame by frame where somebody watches. Returns
+// false when the game stopped on the way.
+bool Walk(Game& g, const TokenStretch& stretch) {
+  return g.ui->WalkToken(g, stretch, [&g] {
     HoldWhilePaused(g);
-    if (Stopped(g)) return false;
-  }
-  if (along_x)
-    g.ui->DrawPlayerMove(b, c);
-  else
-    g.ui->DrawPlayerMove(c, b);
-  return true;
+    return !Stopped(g);
+  });
 }
 
 // The bank settles with the mover when his token reaches square 21.
@@ -136,27 +100,15 @@ void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
   Player& p = g.Players[PlayerID];
-  const Side side = SideLeadingTo(IsBack ? FromNo : ToNo);
   const bool animate = g.ui->Animates();
-  // Passing the bank: the token stops on 21 for the settlement, then walks on.
-  const bool passes_bank =
-      !IsBack && side == Side::FromJail && ToNo > kBankSquare && FromNo < kBankSquare;
-  // Where the frames go, worked out only when somebody watches them.
-  bool along_x = false;
-  int direction = 0, a = 0, b = 0, c = 0;
-  if (animate) {
-    along_x = MovesAlongX(side);
-    direction = ForwardDirection(side) * (IsBack ? -1 : 1);
-    const Point from_pt = p.TokenPos[FromNo];
-    const Point to_pt = p.TokenPos[ToNo];
-    a = along_x ? from_pt.X : from_pt.Y;
-    b = along_x ? to_pt.X : to_pt.Y;
-    c = along_x ? to_pt.Y : to_pt.X;
-  }
+  // Passing the bank, up the side from the jail: the token stops on 21 for
+  // the settlement, then walks on.
+  const bool passes_bank = !IsBack && ToNo > kBankSquare && ToNo <= 24 && FromNo < kBankSquare;
+  TokenStretch walk{PlayerID, FromNo, ToNo, IsBack, FromNo, ToNo};
 
   if (passes_bank) {
-    const int bank_y = animate ? p.TokenPos[kBankSquare].Y : 0;
-    if (animate && !Animate(g, false, direction, a, bank_y, c)) return;
+    walk.leg_to = kBankSquare;
+    if (animate && !Walk(g, walk)) return;
     StopWave(g);
     if (Stopped(g)) return;
     if (!p.Bankrupt) StopAtBank(g);
@@ -164,12 +116,14 @@ void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
     // is no longer drawn.
     if (Stopped(g) || p.Bankrupt) return;
     PlayWave(g, Sound::Move, WaveMode::Loop);
-    if (animate && !Animate(g, false, direction, bank_y, b, c)) return;
+    walk.leg_from = kBankSquare;
+    walk.leg_to = ToNo;
+    if (animate && !Walk(g, walk)) return;
     ProcessEvents(g);
     return;
   }
 
-  if (animate && !Animate(g, along_x, direction, a, b, c)) return;
+  if (animate && !Walk(g, walk)) return;
 
   if (!IsBack && ToNo == kBankSquare) {
     StopWave(g);

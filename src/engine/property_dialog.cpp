@@ -6,6 +6,7 @@
 #include "economy/disposal.h"
 #include "economy/transactions.h"
 #include "engine/turn.h"
+#include "state/board.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -58,7 +59,7 @@ std::string DetailText(const Game& g, int square) {
       return JoinLines({
           "      Price: " + FormatMoney(p) + "          Rent: " + FormatMoney(s.Rent),
           "",
-          s.GroupName.Trimmed(),
+          std::string(SquareGroupName(square)),
           "",
           "If owned 1  - - - - - - -  " + FormatMoney(b),
           "2  - - - - - - - - - - - - - -  " + FormatMoney(2 * b),
@@ -72,7 +73,7 @@ std::string DetailText(const Game& g, int square) {
       return JoinLines({
           "            Price: " + FormatMoney(p),
           "",
-          s.GroupName.Trimmed(),
+          std::string(SquareGroupName(square)),
           "",
           "    If one Utility is owned. The rent is 5 times amount shown on dice",
           "    If both Utilities are owned. The rent is 10 times amount shown on dice",
@@ -90,8 +91,8 @@ PropertyDialogState PropertyDialogFor(const Game& g, int square) {
   PropertyDialogState st;
   if (square < 0 || square >= kSquareCount) return st;
   const Square& s = g.Squares[square];
-  st.owner = std::string("Owner: ") + kLineBreak + s.OwnerName.Trimmed();
-  st.full_name = s.FullName.Trimmed();
+  st.owner = std::string("Owner: ") + kLineBreak + OwnerName(g, square);
+  st.full_name = std::string(SquareFullName(square));
   st.price = "Price: $" + PlainNumber(s.Price);
   st.detail = DetailText(g, square);
   if (g.CurPlayer < 0 || g.CurPlayer >= g.PlayerCount) return st;

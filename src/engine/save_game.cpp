@@ -31,7 +31,8 @@ struct BadValue {
 
 // --- Writing ------------------------------------------------------------------
 
-json PlayerJson(const Player& p) {
+json PlayerJson(const GameState& g, int i) {
+  const Player& p = g.Players[i];
   return {
       {"name", p.Name.Trimmed()},    {"icon", p.Icon},
       {"color_index", p.ColorIndex}, {"color", p.Color},
@@ -39,18 +40,21 @@ json PlayerJson(const Player& p) {
       {"position", p.Position},      {"cash", p.Cash},
       {"deposit", p.Deposit},        {"loan", p.Loan},
       {"assets_value", p.TAV},       {"worth", p.Worth},
-      {"ranking", p.Ranking},        {"asset_count", p.AssetCount},
+      {"ranking", p.Ranking},        {"asset_count", AssetCount(g, i)},
       {"bankrupt", p.Bankrupt},      {"passed_go", p.PassedGo},
       {"in_jail", p.InJail},         {"jail_turns", p.JailTurns},
       {"jail_cards", p.JailCards},
   };
 }
 
-json SquareJson(const Square& s) {
+// The owner's name and colour are worked out from the owner; they are written
+// for whoever reads the file, and of them only the bank's name is read back.
+json SquareJson(const GameState& g, int k) {
+  const Square& s = g.Squares[k];
   return {
       {"owner", s.Owner},
-      {"owner_name", s.OwnerName.Trimmed()},
-      {"color", s.Color},
+      {"owner_name", OwnerName(g, k)},
+      {"color", SquareColor(g, k)},
       {"price", s.Price},
       {"upgrade_cost", s.UpgradeCost.raw()},
       {"base_rent", s.BaseRent.raw()},
@@ -159,7 +163,6 @@ void ReadPlayer(const json& j, const std::string& where, Player& p) {
   p.TAV = Money(j, "assets_value", where, 0);
   p.Worth = Money(j, "worth", where);
   p.Ranking = Int(j, "ranking", where, 1, kMaxPlayers);
-  p.AssetCount = Int(j, "asset_count", where, 0, kSquareCount);
   p.Bankrupt = Bool(j, "bankrupt", where);
   p.PassedGo = Bool(j, "passed_go", where);
   p.InJail = Bool(j, "in_jail", where);
@@ -167,10 +170,11 @@ void ReadPlayer(const json& j, const std::string& where, Player& p) {
   p.JailCards = static_cast<int16_t>(Int(j, "jail_cards", where, 0, int64_t{2} * kDeckSize));
 }
 
-void ReadSquare(const json& j, const std::string& where, Square& s) {
+void ReadSquare(const json& j, const std::string& where, GameState& g, int k) {
+  Square& s = g.Squares[k];
   s.Owner = Int(j, "owner", where, -1, kMaxPlayers - 1);
-  s.OwnerName = Text(j, "owner_name", where, FixedText<12>::kLength);
-  s.Color = static_cast<Rgb>(Integer(j, "color", where, 0, 0xFFFFFF));
+  if (s.Owner == -1 && Text(j, "owner_name", where, FixedText<12>::kLength) == "Bank")
+    g.BankHeldSquares |= SquareSet{1} << k;
   s.Price = Money(j, "price", where, 0);
   s.UpgradeCost = RawCurrency(j, "upgrade_cost", where);
   s.BaseRent = RawCurrency(j, "base_rent", where);
@@ -232,16 +236,11 @@ void ReadGame(const json& root, Game& t, SaveExtras& x) {
 
   InitBoard(t);
   t.PlayerCount = static_cast<int32_t>(players.size());
-  for (int i = 0; i < kPlayerRecords; ++i) {
-    // The token lanes belong to the board's drawing, not to the game.
-    const auto lanes = t.Players[i].TokenPos;
-    t.Players[i] = Player{};
-    t.Players[i].TokenPos = lanes;
-  }
+  for (int i = 0; i < kPlayerRecords; ++i) t.Players[i] = Player{};
   for (int i = 0; i < t.PlayerCount; ++i)
     ReadPlayer(players[i], "players[" + std::to_string(i) + "]", t.Players[i]);
   for (int s = 0; s < kSquareCount; ++s)
-    ReadSquare(squares[s], "squares[" + std::to_string(s) + "]", t.Squares[s]);
+    ReadSquare(squares[s], "squares[" + std::to_string(s) + "]", t, s);
   RebuildHoldings(t);
   ReadDeck(decks, "luck_used", t.LuckCards);
   ReadDeck(decks, "chance_used", t.ChanceCards);
@@ -313,13 +312,13 @@ std::string SaveGameText(const Game& g, const SaveExtras& extras) {
   root["version"] = kSaveVersion;
   root["saved_at"] = extras.saved_at;
   json players = json::array();
-  for (int i = 0; i < g.PlayerCount; ++i) players.push_back(PlayerJson(g.Players[i]));
+  for (int i = 0; i < g.PlayerCount; ++i) players.push_back(PlayerJson(g, i));
   root["players"] = players;
   json names = json::array();
   for (const auto& n : g.PlayerNames) names.push_back(n.Trimmed());
   root["setup_names"] = names;
   json squares = json::array();
-  for (int s = 0; s < kSquareCount; ++s) squares.push_back(SquareJson(g.Squares[s]));
+  for (int s = 0; s < kSquareCount; ++s) squares.push_back(SquareJson(g, s));
   root["squares"] = squares;
   json luck = json::array(), chance = json::array();
   for (int i = 0; i < kDeckSize; ++i) {
@@ -426,11 +425,11 @@ std::vector<std::string> CheckLoadedGame(const Game& g) {
   if (g.CurPlayer < 0 || g.CurPlayer >= n || g.Players[g.CurPlayer].Bankrupt)
     add("the player whose turn it is (" + std::to_string(g.CurPlayer) + ") cannot play");
 
-  std::array<int, kMaxPlayers> owned{};
   std::array<Dollars, kMaxPlayers> unmortgaged{};
   for (int k = 0; k < kSquareCount; ++k) {
     const Square& s = g.Squares[k];
-    const std::string sq = "square " + std::to_string(k) + " (" + s.ShortName.Trimmed() + ")";
+    const std::string sq =
+        "square " + std::to_string(k) + " (" + std::string(SquareShortName(k)) + ")";
     if (s.Kind != SquareKind::Property) {
       if (s.Owner != -1)
         add(sq + " cannot be owned but belongs to player " + std::to_string(s.Owner));
@@ -443,7 +442,6 @@ std::vector<std::string> CheckLoadedGame(const Game& g) {
       add(sq + " is not a building but has stars");
     if (s.Owner == -1) {
       if (s.Mortgaged) add(sq + " is mortgaged without an owner");
-      if (s.Color != kUnownedColor) add(sq + " has an owner's colour without an owner");
       continue;
     }
     if (s.Owner < 0 || s.Owner >= n) {
@@ -452,18 +450,12 @@ std::vector<std::string> CheckLoadedGame(const Game& g) {
     }
     const Player& o = g.Players[s.Owner];
     if (o.Bankrupt) add(sq + " belongs to a bankrupt player");
-    if (s.OwnerName.Trimmed() != o.Name.Trimmed()) add(sq + " names another owner");
-    if (s.Color != o.Color) add(sq + " has a colour not its owner's");
-    owned[s.Owner] += 1;
     if (!s.Mortgaged) unmortgaged[s.Owner] += s.Price;
   }
   for (int p = 0; p < n; ++p) {
     const Player& pl = g.Players[p];
     const std::string who = "player " + std::to_string(p) + " (" + pl.Name.Trimmed() + ")";
     if (pl.Name.Empty()) add(who + " has no name");
-    if (pl.AssetCount != owned[p])
-      add(who + " counts " + std::to_string(pl.AssetCount) + " squares but owns " +
-          std::to_string(owned[p]));
     if (pl.Bankrupt) continue;
     if (pl.TAV != unmortgaged[p]) add(who + " has assets valued wrongly");
     if (pl.Worth != pl.Cash + pl.TAV + pl.Deposit - pl.Loan) add(who + " has a wrong worth");
@@ -564,9 +556,6 @@ void ResumeGame(Game& g) {
   g.CardPlayer = -1;
   g.JailPlayer = -1;
   g.BankBusiness = -1;
-  for (int i = 0; i < g.PlayerCount; ++i)
-    g.Players[i].NameWidth = g.ui->NameWidth(g.Players[i].Name.Trimmed());
-  if (g.ui->WantsText()) FormatSquarePrices(g);
   ShowGameForTurn(g);
   MainLoop(g);
 }

@@ -507,7 +507,7 @@ void StartNewGame(Game& g) {
   TurnScope scope(g);
   // A Master seat looks ahead by playing copies of the table through here.
   InstallMasterLookAhead();
-  ResetForNewGame(g, g.ui->WantsText());
+  ResetForNewGame(g);
   g.PropertyPlayer = -1;
   g.PropertySquare = -1;
   ShowGameForTurn(g);

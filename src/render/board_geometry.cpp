@@ -145,18 +145,11 @@ BoardGeometry ComputeBoardGeometry(int client_w, int client_h) {
 void ApplyBoardGeometry(Game& game, const BoardGeometry& geo) {
   if (!geo.Valid) return;
   for (int s = 0; s < kSquareCount; ++s) {
-    Square& sq = game.Squares[s];
     const BoardRect& r = geo.Squares[s];
-    sq.Left = r.Left;
-    sq.Top = r.Top;
-    sq.Right = r.Right;
-    sq.Bottom = r.Bottom;
-    sq.ImageX = geo.StarMark[s].X;
-    sq.ImageY = geo.StarMark[s].Y;
-    sq.TextX = geo.MortgageMark[s].X;
-    sq.TextY = geo.MortgageMark[s].Y;
+    game.SquareRects[s] = {r.Left, r.Top, r.Right, r.Bottom};
   }
-  for (int q = 0; q < kLaneCount; ++q) game.Players[q].TokenPos = geo.Lanes[q];
+  static_assert(kLaneCount == kMaxPlayers, "one token lane per seat");
+  for (int q = 0; q < kLaneCount; ++q) game.TokenPos[q] = geo.Lanes[q];
 }
 
 }  // namespace quorbis

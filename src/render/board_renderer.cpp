@@ -12,6 +12,7 @@
 #include "render/colour_vision.h"
 #include "render/sprites.h"
 #include "state/asset_log.h"
+#include "state/board.h"
 
 namespace quorbis {
 
@@ -332,13 +333,14 @@ void BoardRenderer::UpdateMap(const Game& g, Surface target) {
     if (sq % 12 == 0) continue;
     const Square& s = g.Squares[sq];
     // An owner's colour alone may be too faint on the board: kept readable.
-    p.setPen(s.Owner >= 0 ? ReadableColour(s.Color, kBoardFill) : ToQColor(s.Color));
-    const QString name = ToQString(g.ShortNames[sq]);
+    const Rgb colour = SquareColor(g, sq);
+    p.setPen(s.Owner >= 0 ? ReadableColour(colour, kBoardFill) : ToQColor(colour));
+    const QString name = ToQString(std::string(SquareShortName(sq)));
     QString second;
     const bool special = s.Kind != SquareKind::Property && s.Kind != SquareKind::Tax;
     if (!special) {
       const bool price_only = s.Kind == SquareKind::Tax || sq == 15 || sq == 39;
-      second = ToQString(price_only ? g.PriceText[sq] : g.PriceRentText[sq]);
+      second = ToQString(price_only ? PriceText(s) : PriceRentText(s));
     }
     auto& f = board_font_;
     if (sq < 12) {  // bottom row, written downwards

@@ -9,7 +9,6 @@ namespace quorbis {
 
 void MakeFreshBoard(Game& g, int players) {
   InitBoard(g);
-  FormatSquarePrices(g);
   static const char* const kNames[kMaxPlayers] = {"Mara", "Theo", "Ines", "Kofi"};
   static const int kColors[kMaxPlayers] = {0, 2, 5, 4};  // red, blue, magenta, black
   g.PlayerCount = std::clamp(players, 2, kMaxPlayers);
@@ -41,13 +40,9 @@ void MakeExampleGame(Game& g) {
   for (const Holding& h : holdings) {
     Square& s = g.Squares[h.square];
     s.Owner = h.owner;
-    s.Color = g.Players[h.owner].Color;
-    s.OwnerName = g.Players[h.owner].Name.Trimmed();
     s.StarClass = h.star_class;
     s.Mortgaged = h.mortgaged;
-    ++g.Players[h.owner].AssetCount;
   }
-  FormatSquarePrices(g);
   const int positions[kMaxPlayers] = {9, 20, 9, 33};
   for (int i = 0; i < kMaxPlayers; ++i) g.Players[i].Position = positions[i];
   g.CurPlayer = 0;

@@ -173,9 +173,6 @@ class LookAhead {
       if (!p.IsRobot || p.Level == kMaster) p.Level = kHard;
       p.IsRobot = true;
     }
-    // Texts only a reader needs: the copies need not carry them.
-    for (auto* texts : {&base_.ShortNames, &base_.PriceText, &base_.RentText, &base_.PriceRentText})
-      for (std::string& t : *texts) t.clear();
   }
 
   const Game& base() const { return base_; }

@@ -149,15 +149,6 @@ std::string_view TrustName(int square) {
   }
 }
 
-// Every new game starts from the fixed board, and a simulation starts
-// thousands: a text already in place is left alone rather than cut to length
-// again. A text longer than its field never equals what the field holds, so
-// it is still cut the usual way.
-template <size_t N>
-void SetText(FixedText<N>& field, std::string_view text) {
-  if (field.raw() != text) field = text;
-}
-
 }  // namespace
 
 int BuildingGroup(int s) {
@@ -200,21 +191,35 @@ TrustRing TrustMembers(int square, TrustKind trust_type) {
   return ring;
 }
 
-void InitBoard(Game& g) {
+std::string_view SquareShortName(int square) {
+  return square >= 0 && square <= kSquareCount ? kSquares[square].short_name : std::string_view();
+}
+
+std::string_view SquareFullName(int square) {
+  return square >= 0 && square <= kSquareCount ? kSquares[square].full_name : std::string_view();
+}
+
+std::string_view SquareGroupName(int square) {
+  if (square < 0 || square > kSquareCount) return {};
+  const SquareDef& def = kSquares[square];
+  if (def.kind != SquareKind::Property) return {};
+  if (def.trust_type == TrustKind::Trust) return TrustName(square);
+  if (def.trust_type == TrustKind::Utility) return kUtilities;
+  return {};
+}
+
+std::string_view CardText(int deck, int index) {
+  if (index < 0 || index >= kDeckSize) return {};
+  return deck != 0 ? kChanceDeck[index].text : kLuckDeck[index].text;
+}
+
+void InitBoard(GameState& g) {
   for (int i = 0; i <= kSquareCount; ++i) {
     const SquareDef& def = kSquares[i];
     Square& sq = g.Squares[i];
     sq.Kind = def.kind;
-    SetText(sq.ShortName, def.short_name);
-    SetText(sq.FullName, def.full_name);
     sq.Price = def.price;
     sq.TrustType = def.trust_type;
-    std::string_view group_name;
-    if (def.kind == SquareKind::Property && def.trust_type == TrustKind::Trust)
-      group_name = TrustName(i);
-    if (def.kind == SquareKind::Property && def.trust_type == TrustKind::Utility)
-      group_name = kUtilities;
-    SetText(sq.GroupName, group_name);
     // Squares that cannot be owned carry no rent, except the tax squares.
     sq.Rent = def.kind == SquareKind::Tax ? Currency::FromDollars(def.price) : Currency();
     // Flags of the last game must not leak into a new one.
@@ -227,11 +232,10 @@ void InitBoard(Game& g) {
   // Nobody holds anything on a fresh board.
   g.OwnedSquares.fill(0);
   g.MortgagedSquares.fill(0);
+  g.BankHeldSquares = 0;
 
   for (int i = 0; i < kDeckSize; ++i) {
-    SetText(g.LuckCards[i].Text, kLuckDeck[i].text);
     g.LuckCards[i].Amount = kLuckDeck[i].amount;
-    SetText(g.ChanceCards[i].Text, kChanceDeck[i].text);
     g.ChanceCards[i].Amount = kChanceDeck[i].amount;
   }
 
@@ -257,22 +261,34 @@ void InitBoard(Game& g) {
           break;
       }
     }
-    if (g.ShortNames[i] != sq.ShortName.raw()) g.ShortNames[i] = sq.ShortName.Trimmed();
     sq.Owner = -1;
-    SetText(sq.OwnerName, "");
     sq.StarClass = 0;
     sq.Mortgaged = false;
-    sq.Color = sq.Kind == SquareKind::Property ? kUnownedColor : 0;
     g.TotalPrice += sq.Price;
   }
 }
 
-void FormatSquarePrices(Game& g) {
-  for (int i = 0; i < kSquareCount; ++i) {
-    g.PriceText[i] = FormatMoney(g.Squares[i].Price);
-    g.RentText[i] = FormatMoney(g.Squares[i].Rent);
-    g.PriceRentText[i] = g.PriceText[i] + " / " + g.RentText[i];
-  }
+std::string PriceText(const Square& sq) {
+  return FormatMoney(sq.Price);
+}
+
+std::string PriceRentText(const Square& sq) {
+  return FormatMoney(sq.Price) + " / " + FormatMoney(sq.Rent);
+}
+
+std::string OwnerName(const GameState& g, int square) {
+  if (square < 0 || square > kSquareCount) return {};
+  const Square& sq = g.Squares[square];
+  if (sq.Owner >= 0 && sq.Owner < kPlayerRecords) return g.Players[sq.Owner].Name.Trimmed();
+  if (square < kSquareCount && (g.BankHeldSquares & SquareBit(square)) != 0) return "Bank";
+  return {};
+}
+
+Rgb SquareColor(const GameState& g, int square) {
+  if (square < 0 || square > kSquareCount) return 0;
+  const Square& sq = g.Squares[square];
+  if (sq.Owner >= 0 && sq.Owner < kPlayerRecords) return g.Players[sq.Owner].Color;
+  return sq.Kind == SquareKind::Property ? kUnownedColor : 0;
 }
 
 }  // namespace quorbis

@@ -4,18 +4,30 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "state/game_state.h"
 
 namespace quorbis {
 
-// Writes every square 0..48, both decks, `Salary`, `TotalPrice` and
-// `ShortNames`: the fresh board of a new game, however often it runs.
-void InitBoard(Game& g);
+// Writes every square 0..48, both decks, `Salary` and `TotalPrice`: the
+// fresh board of a new game, however often it runs.
+void InitBoard(GameState& g);
 
-// Rebuilds `PriceText`, `RentText` and `PriceRentText` from the current prices
-// and rents of squares 0..47.
-void FormatSquarePrices(Game& g);
+// The fixed texts of the board, the same in every game: a square's name on
+// the board and in full, the trust or utility group it belongs to (empty for
+// colour groups and squares that are not properties), and a card's text
+// (deck 0 Luck, 1 Chance). Empty out of range.
+std::string_view SquareShortName(int square);
+std::string_view SquareFullName(int square);
+std::string_view SquareGroupName(int square);
+std::string_view CardText(int deck, int index);
+
+// The price label of a square on the board ("$200"), and with its current
+// rent ("$200 / $50").
+std::string PriceText(const Square& sq);
+std::string PriceRentText(const Square& sq);
 
 constexpr int kCorners[4] = {0, 12, 24, 36};
 constexpr int kGroupCount = 6;

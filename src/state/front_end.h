@@ -113,6 +113,21 @@ struct GameEvent {
   int64_t d = 0;
 };
 
+struct Game;
+
+// One straight stretch of a token's walk, in squares: from `from` to `to`
+// along one side of the board (`backwards` for a move back), drawn from where
+// `leg_from` lies on it to where `leg_to` lies. A walk that stops at the bank
+// on the way is drawn in two legs.
+struct TokenStretch {
+  int player = 0;
+  int from = 0;
+  int to = 0;
+  bool backwards = false;
+  int leg_from = 0;
+  int leg_to = 0;
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -146,11 +161,16 @@ class FrontEnd {
   virtual void Post(std::function<void()> task, int delay_ms = 0) = 0;
 
   // --- Board and panels ----------------------------------------------------
-  // False: no animation frames are wanted (the engine skips the 4-pixel steps).
+  // False: nobody watches the tokens walk (the engine then asks for no walk).
   virtual bool Animates() const = 0;
-  // One animation frame of the current player's token at (x, y), with its
-  // 20 ms pause.
-  virtual void DrawPlayerMove(int x, int y) = 0;
+  // Walks a token over one straight stretch of the board, a frame every
+  // 20 ms, and stops it exactly on the leg's end. After every frame but the
+  // last `between_frames` runs; when it returns false (the game stopped) the
+  // walk ends at once and the call returns false.
+  virtual bool WalkToken(const Game& g, const TokenStretch& stretch,
+                         const std::function<bool()>& between_frames) = 0;
+  // Draws a token standing on a square, one frame (the arrival in jail).
+  virtual void PlaceToken(const Game& g, int player, int square) = 0;
   // Takes a player's token and name off the board (the jump to jail).
   virtual void EraseToken(int player) = 0;
   virtual void DrawDice(int total) = 0;
@@ -174,8 +194,6 @@ class FrontEnd {
   virtual void ReturnToTitle() = 0;
   // The player chose to leave the program.
   virtual void CloseMainWindow() = 0;
-  // Width in pixels of a name in the board's font.
-  virtual int NameWidth(std::string_view name) = 0;
 
   // --- Audit ---------------------------------------------------------------
   virtual void OnEvent(const GameEvent& /*event*/) {}

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "state/fixed_text.h"
 #include "state/money.h"
@@ -85,9 +86,7 @@ struct Point {
 
 struct Player {
   int32_t Ranking = 0;
-  int32_t AssetCount = 0;
   FixedText<12> Name;
-  int32_t NameWidth = 0;
   int32_t Icon = 0;
   int32_t ColorIndex = 0;
   bool IsRobot = false;
@@ -95,7 +94,6 @@ struct Player {
   Dollars Cash = 0;
   Dollars TAV = 0;
   Dollars Worth = 0;
-  std::array<Point, kSquareCount> TokenPos{};
   int32_t Level = 0;
   Rgb Color = 0;
   bool Bankrupt = false;
@@ -108,10 +106,7 @@ struct Player {
 };
 
 struct Square {
-  FixedText<24> ShortName;
-  FixedText<128> FullName;
   int32_t Owner = -1;
-  FixedText<12> OwnerName;
   Dollars Price = 0;
   Currency UpgradeCost;
   Currency BaseRent;
@@ -120,35 +115,27 @@ struct Square {
   TrustKind TrustType = TrustKind::Building;
   bool CanUpgrade = false;
   bool TrustComplete = false;
-  FixedText<128> GroupName;
   SquareKind Kind = SquareKind::Property;
-  Rgb Color = 0;
-  int32_t ImageX = 0, ImageY = 0;  // star-class mark
-  int32_t TextX = 0, TextY = 0;    // mortgage mark
   bool Mortgaged = false;
-  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
 struct Card {
-  FixedText<256> Text;
   Dollars Amount = 0;
   bool Used = false;
 };
 
-// The one game object. Field names follow the rules' vocabulary so that every
-// rule reads as it is written.
-struct Game {
+// The state the rules play on: money, positions, holdings, jail, squares'
+// owners, levels, mortgages and rents, the decks, where the turn stands and
+// the random generator. A plain value with no texts to allocate, no pixels and
+// no window state, so that a computer player looking ahead copies it as bytes
+// and a saved game writes it whole. Field names follow the rules' vocabulary
+// so that every rule reads as it is written.
+struct GameState {
   // Records.
   std::array<Player, kPlayerRecords> Players{};
   std::array<Square, kSquareCount + 1> Squares{};
   std::array<Card, kDeckSize> LuckCards{};
   std::array<Card, kDeckSize> ChanceCards{};
-  std::array<std::string, kSquareCount> ShortNames{};
-  std::array<std::string, kSquareCount> PriceText{};
-  std::array<std::string, kSquareCount> RentText{};
-  std::array<std::string, kSquareCount> PriceRentText{};
-  // Names typed in the set-up dialog, one per column; outlive a game.
-  std::array<FixedText<12>, kMaxPlayers> PlayerNames{};
 
   // Game-wide state.
   int32_t PlayerCount = 0;
@@ -156,10 +143,8 @@ struct Game {
   int32_t CurSquare = 0;
   int32_t GameOver = 0;
   bool GameRunning = false;
-  bool ExitRequested = false;
   bool Rolling = false;
   bool Moving = false;
-  bool Paused = false;
   bool DebtPending = false;
   ResumePoint ResumeAfterManage = ResumePoint::None;
   bool JailTurnOver = false;
@@ -171,43 +156,7 @@ struct Game {
   Dollars TotalPrice = 0;
   Dollars LoanLimit = 0;
   int32_t ManageMode = 0;
-  int32_t HoverSquare = -1;
-
-  // Options, set to their defaults at every start and changed for the run only.
-  bool Mute = false;
-  bool MusicOff = false;
-  bool SoundOff = false;
-  int32_t Volume = 5;
-  int32_t VideoOption = 5;
-  int32_t WindowMaximized = 2;
-  int32_t WindowWidth = 1024;
-  int32_t WindowHeight = 768;
   Dollars RobotBase = 100;  // computer players' cash reserve
-
-  // Folders, each ending in "/".
-  std::string AppPath;
-  std::string WavPath;
-  std::string MapPath;
-  std::string BackMusicFile;
-  std::string BeginMusicFile;
-
-  // Windows that are loaded (true from load to unload). The boss key re-shows
-  // windows by them and leaving a game closes windows by them.
-  bool SetupDialogOpen = false;
-  bool DiceDialogOpen = false;
-  bool BankDialogOpen = false;
-  bool BetDialogOpen = false;
-  bool CardDialogOpen = false;
-  bool DetailDialogOpen = false;
-  bool JailDialogOpen = false;
-  bool ManageDialogOpen = false;
-  bool HoverCardOpen = false;
-  bool TipWindowOpen = false;
-  bool OptionDialogOpen = false;
-  bool HelpDialogOpen = false;
-  bool AboutDialogOpen = false;
-  bool IconDialogOpen = false;
-  bool PopMenuOpen = false;
 
   // --- Turn engine (engine/) -------------------------------------------------
   // A payer whose shortfall arose outside his own turn (a card payment to the
@@ -245,21 +194,14 @@ struct Game {
   // walking the board.
   std::array<uint64_t, kPlayerRecords> OwnedSquares{};
   std::array<uint64_t, kPlayerRecords> MortgagedSquares{};
+  // Squares the bank took back from a bankrupt player: the property dialog
+  // names the bank as their owner until somebody buys them.
+  uint64_t BankHeldSquares = 0;
   // The worths the players' rankings were last worked out from, for the first
   // RankedCount players (-1: not yet in this game). UpdateRanking runs after
   // every change of money and ranks again only when a worth moved.
   std::array<Dollars, kPlayerRecords> RankedWorth{};
   int32_t RankedCount = -1;
-  // False where no panel shows worths and rankings (a simulation): they are
-  // then worked out once, when the winner is chosen, rather than after every
-  // change of money.
-  bool RankingShown = true;
-  // False where nobody sees the board and the panels (a simulation, a
-  // computer player's look-ahead): the screen refreshes after a change of
-  // money then do only what the rules need of them, holding the balances
-  // under the ceiling; the action bar, the panels, the turn markers and the
-  // dice on the board are left alone.
-  bool ScreenShown = true;
   // The bank dialog's page: -1 the front page, else the business chosen
   // (0 deposit, 1 withdrawal, 2 loan).
   int32_t BankBusiness = -1;
@@ -279,19 +221,14 @@ struct Game {
   Currency KeptUtilityRent;
   uint64_t KeptUtilityEpoch = 0;
   // The casino window: the chosen field (-1 none), the field the total
-  // satisfies (-2 none), the stake, the flashing frame's step, the stake box's
-  // text and the total shown after the throw (0 before it, -1 while the
-  // dice roll). The window is the current player's.
+  // satisfies (-2 none), the stake and the total shown after the throw (0
+  // before it, -1 while the dice roll). The window is the current player's.
   int32_t BetChoice = -1;
   int32_t BetOutcome = -2;
   Dollars BetAmount = 0;
-  int32_t FlashStep = 1;
-  std::string BetAmountText = "10";
   int32_t BetTotal = 0;
   // The jail window's player; its buttons act only for him.
   int32_t JailPlayer = -1;
-
-  // --- Computer players (robot/) -----------------------------------------------
 
   // Counts games started in this run; work posted for one game is dropped
   // when it runs after another game has started.
@@ -299,11 +236,95 @@ struct Game {
 
   // The one random generator of the game.
   Rng rng;
+};
+
+static_assert(std::is_trivially_copyable_v<GameState>,
+              "the rules' state is copied as bytes by the look-ahead and the saves");
+static_assert(sizeof(GameState) <= 8192, "the rules' state stays a few KB");
+
+// Where a square sits on the board picture, in board pixels.
+struct ScreenRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// One session of the program around the rules' state: what the windows,
+// options, folders and the board's layout keep. The rules see it only to
+// reach the front end and the windows' open flags.
+struct Game : GameState {
+  // Names typed in the set-up dialog, one per column; outlive a game.
+  std::array<FixedText<12>, kMaxPlayers> PlayerNames{};
+  bool ExitRequested = false;
+  // The game menu is open or the game is hidden: moving tokens wait.
+  bool Paused = false;
+  int32_t HoverSquare = -1;
+
+  // Options, set to their defaults at every start and changed for the run only.
+  bool Mute = false;
+  bool MusicOff = false;
+  bool SoundOff = false;
+  int32_t Volume = 5;
+  int32_t VideoOption = 5;
+  int32_t WindowMaximized = 2;
+  int32_t WindowWidth = 1024;
+  int32_t WindowHeight = 768;
+
+  // Folders, each ending in "/".
+  std::string AppPath;
+  std::string WavPath;
+  std::string MapPath;
+  std::string BackMusicFile;
+  std::string BeginMusicFile;
+
+  // Windows that are loaded (true from load to unload). The boss key re-shows
+  // windows by them and leaving a game closes windows by them.
+  bool SetupDialogOpen = false;
+  bool DiceDialogOpen = false;
+  bool BankDialogOpen = false;
+  bool BetDialogOpen = false;
+  bool CardDialogOpen = false;
+  bool DetailDialogOpen = false;
+  bool JailDialogOpen = false;
+  bool ManageDialogOpen = false;
+  bool HoverCardOpen = false;
+  bool TipWindowOpen = false;
+  bool OptionDialogOpen = false;
+  bool HelpDialogOpen = false;
+  bool AboutDialogOpen = false;
+  bool IconDialogOpen = false;
+  bool PopMenuOpen = false;
+
+  // False where no panel shows worths and rankings (a simulation): they are
+  // then worked out once, when the winner is chosen, rather than after every
+  // change of money.
+  bool RankingShown = true;
+  // False where nobody sees the board and the panels (a simulation, a
+  // computer player's look-ahead): the screen refreshes after a change of
+  // money then do only what the rules need of them, holding the balances
+  // under the ceiling; the action bar, the panels, the turn markers and the
+  // dice on the board are left alone.
+  bool ScreenShown = true;
+
+  // The casino window's flashing frame and the text of its stake box.
+  int32_t FlashStep = 1;
+  std::string BetAmountText = "10";
+
+  // The board's layout, written by the renderer whenever it lays the board
+  // out: each square's place, and each token lane's point on every square.
+  std::array<ScreenRect, kSquareCount> SquareRects{};
+  std::array<std::array<Point, kSquareCount>, kMaxPlayers> TokenPos{};
+
   // Windows, sounds, pauses and event pumping; never null while a game runs.
   FrontEnd* ui = nullptr;
 };
 
 // Option defaults and the reserve, as set at every program start.
 void SetOptionDefaults(Game& g);
+
+// Who a square belongs to, as the property dialog names him ("Bank" for a
+// square the bank took back from a bankrupt player, empty when unowned).
+std::string OwnerName(const GameState& g, int square);
+// The colour a square's label is drawn in: its owner's, grey when a property
+// is unowned, black otherwise.
+Rgb SquareColor(const GameState& g, int square);
 
 }  // namespace quorbis

@@ -34,10 +34,13 @@ constexpr bool HoldingPlayer(int player) {
   return player >= 0 && player < kPlayerRecords;
 }
 
-inline void SetOwner(Game& g, int s, int owner) {
+inline void SetOwner(GameState& g, int s, int owner) {
   Square& sq = g.Squares[s];
   if (s >= 0 && s < kSquareCount) {
     const SquareSet bit = SquareBit(s);
+    // A new owner, or a sale back to the bank, ends the bank's keeping of a
+    // bankrupt player's square.
+    g.BankHeldSquares &= ~bit;
     if (HoldingPlayer(sq.Owner)) {
       g.OwnedSquares[sq.Owner] &= ~bit;
       g.MortgagedSquares[sq.Owner] &= ~bit;
@@ -50,7 +53,7 @@ inline void SetOwner(Game& g, int s, int owner) {
   sq.Owner = owner;
 }
 
-inline void SetMortgaged(Game& g, int s, bool mortgaged) {
+inline void SetMortgaged(GameState& g, int s, bool mortgaged) {
   Square& sq = g.Squares[s];
   sq.Mortgaged = mortgaged;
   if (s < 0 || s >= kSquareCount || !HoldingPlayer(sq.Owner)) return;
@@ -60,9 +63,14 @@ inline void SetMortgaged(Game& g, int s, bool mortgaged) {
     g.MortgagedSquares[sq.Owner] &= ~SquareBit(s);
 }
 
+// How many squares of the board a player owns.
+inline int AssetCount(const GameState& g, int player) {
+  return HoldingPlayer(player) ? CountFewSquares(g.OwnedSquares[player]) : 0;
+}
+
 // Builds the sets afresh from the squares, for a board that was written
 // directly (a test's position, a game state read in whole).
-inline void RebuildHoldings(Game& g) {
+inline void RebuildHoldings(GameState& g) {
   g.OwnedSquares.fill(0);
   g.MortgagedSquares.fill(0);
   for (int s = 0; s < kSquareCount; ++s) {

@@ -46,7 +46,6 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
   if (scratch.Owner != -1 || scratch.Rent != Currency())
     r.Add("the scratch square still holds owner ", scratch.Owner, " rent ", scratch.Rent);
 
-  std::array<int, kMaxPlayers> owned{};
   std::array<Dollars, kMaxPlayers> unmortgaged_value{};
   for (int k = 0; k < kSquareCount; ++k) {
     const Square& s = g.Squares[k];
@@ -61,10 +60,7 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
     if (s.StarClass != 0 && s.TrustType != TrustKind::Building)
       r.Add("square ", k, " is not a building but has star class ", s.StarClass);
     if (s.Owner == -1) {
-      if (s.Color != kUnownedColor) r.Add("unowned square ", k, " has colour ", s.Color);
       if (s.Mortgaged) r.Add("unowned square ", k, " is mortgaged");
-      const std::string name = s.OwnerName.Trimmed();
-      if (!name.empty() && name != "Bank") r.Add("unowned square ", k, " names owner '", name, "'");
       continue;
     }
     if (s.Owner < 0 || s.Owner >= n) {
@@ -73,11 +69,7 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
     }
     const Player& o = g.Players[s.Owner];
     if (o.Bankrupt) r.Add("square ", k, " owned by bankrupt player ", s.Owner);
-    if (s.OwnerName.Trimmed() != o.Name.Trimmed())
-      r.Add("square ", k, " names owner '", s.OwnerName.Trimmed(), "' instead of '",
-            o.Name.Trimmed(), "'");
-    if (s.Color != o.Color) r.Add("square ", k, " has colour ", s.Color, " not its owner's");
-    owned[s.Owner] += 1;
+    if ((g.BankHeldSquares >> k & 1) != 0) r.Add("owned square ", k, " is still kept by the bank");
     if (!s.Mortgaged) unmortgaged_value[s.Owner] += s.Price;
   }
 
@@ -103,8 +95,6 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
     const Player& pl = g.Players[p];
     if (pl.Position < 0 || pl.Position >= kSquareCount)
       r.Add("player ", p, " stands on square ", pl.Position);
-    if (pl.AssetCount != owned[p])
-      r.Add("player ", p, " AssetCount ", pl.AssetCount, " but owns ", owned[p]);
     if (!options.money) continue;
     if (pl.Bankrupt) {
       if (pl.Worth != 0) r.Add("bankrupt player ", p, " has Worth ", pl.Worth);

@@ -106,7 +106,7 @@ int SeatingRotation(Rng& rng, int player_count) {
   return static_cast<int>(rng.NextRounded(player_count > 1 ? player_count - 1 : 0, 0));
 }
 
-void GameSetup::CreatePlayers(const std::function<int(const std::string&)>& name_width) {
+void GameSetup::CreatePlayers() {
   g_.PlayerCount = 0;
   int j = 0;
   for (int i = 0; i < kMaxPlayers; ++i) {
@@ -125,7 +125,6 @@ void GameSetup::CreatePlayers(const std::function<int(const std::string&)>& name
     p.Ranking = 1;
     p.Position = 0;
     p.PassedGo = true;
-    p.NameWidth = name_width ? name_width(p.Name.Trimmed()) : 0;
     if (c.is_robot) {
       p.IsRobot = true;
       p.Level = c.level;
@@ -140,13 +139,10 @@ void GameSetup::CreatePlayers(const std::function<int(const std::string&)>& name
   g_.SetupDialogOpen = false;
 }
 
-void ResetForNewGame(Game& g, bool price_texts) {
+void ResetForNewGame(Game& g) {
   InitBoard(g);
   // Nobody holds a square of the fresh board, whoever sits down again.
-  for (Player& p : g.Players) {
-    p.AssetCount = 0;
-    p.TAV = 0;
-  }
+  for (Player& p : g.Players) p.TAV = 0;
   g.GameRunning = true;
   g.Rolling = false;
   g.Moving = false;
@@ -164,7 +160,6 @@ void ResetForNewGame(Game& g, bool price_texts) {
   // The players were seated afresh: rank them afresh at the first refresh.
   g.RankedCount = -1;
   g.GameEpoch += 1;
-  if (price_texts) FormatSquarePrices(g);
   for (Card& c : g.LuckCards) c.Used = false;
   for (Card& c : g.ChanceCards) c.Used = false;
 }

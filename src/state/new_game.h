@@ -70,7 +70,7 @@ class GameSetup {
 
   // "Play": builds the players in turn order, seated by the random rotation.
   // `name_width` measures a name in the board's font (pixels).
-  void CreatePlayers(const std::function<int(const std::string&)>& name_width);
+  void CreatePlayers();
 
  private:
   bool ValidCounts() const;
@@ -88,9 +88,7 @@ int SeatingRotation(Rng& rng, int player_count);
 
 // Resets the board and every game-wide flag for a new game built by
 // `GameSetup::CreatePlayers`. Does not touch any window: the front end shows
-// the new game and starts the turn loop through `BeginGame`. The price
-// labels are for a board somebody looks at: a simulation with no reader of
-// texts goes without them (`price_texts` false), as every later refresh does.
-void ResetForNewGame(Game& g, bool price_texts = true);
+// the new game and starts the turn loop through `BeginGame`.
+void ResetForNewGame(Game& g);
 
 }  // namespace quorbis

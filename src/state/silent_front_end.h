@@ -25,7 +25,10 @@ class SilentFrontEnd : public FrontEnd {
   void ProcessEvents() override {}
   void Post(std::function<void()>, int) override {}
   bool Animates() const override { return false; }
-  void DrawPlayerMove(int, int) override {}
+  bool WalkToken(const Game&, const TokenStretch&, const std::function<bool()>&) override {
+    return true;
+  }
+  void PlaceToken(const Game&, int, int) override {}
   void EraseToken(int) override {}
   void DrawDice(int) override {}
   void DrawMap() override {}
@@ -41,7 +44,6 @@ class SilentFrontEnd : public FrontEnd {
   void HideGameScreen() override {}
   void ReturnToTitle() override {}
   void CloseMainWindow() override {}
-  int NameWidth(std::string_view name) override { return static_cast<int>(name.size()) * 9; }
 };
 
 }  // namespace quorbis

@@ -1,5 +1,6 @@
 #include "state/ui_calls.h"
 
+#include "state/board.h"
 #include "state/ranking.h"
 
 namespace quorbis {
@@ -50,7 +51,7 @@ void AddHistory(Game& g, std::string_view text) {
   const int sq = g.CurSquare;
   if (sq == 36 || sq < 0 || sq >= kSquareCount) return;
   const std::string name = NameOf(g, g.CurPlayer);
-  const std::string place = g.Squares[sq].ShortName.Trimmed();
+  const std::string place(SquareShortName(sq));
   g.ui->AddHistory(sq == 12 ? name + " is " + place : name + " moved to " + place);
 }
 

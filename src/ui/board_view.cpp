@@ -178,9 +178,9 @@ QRect BoardView::ToWidget(const QRect& r) const {
 
 int BoardView::SquareAt(QPoint p) const {
   for (int s = 0; s < kSquareCount; ++s) {
-    const Square& sq = g_.Squares[s];
+    const ScreenRect& sq = g_.SquareRects[s];
     if (p.x() >= sq.Left && p.x() <= sq.Right && p.y() >= sq.Top && p.y() <= sq.Bottom)
-      return sq.Kind == SquareKind::Property ? s : -1;
+      return g_.Squares[s].Kind == SquareKind::Property ? s : -1;
   }
   return -1;
 }
@@ -203,7 +203,7 @@ void BoardView::paintEvent(QPaintEvent* e) {
     p.drawImage(target, map, source);
   ScalePainter(p, this);
   if (hasFocus() && key_square_ >= 0) {
-    const Square& sq = g_.Squares[key_square_];
+    const ScreenRect& sq = g_.SquareRects[key_square_];
     const QRect r(QPoint(sq.Left, sq.Top), QPoint(sq.Right, sq.Bottom));
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
@@ -225,8 +225,8 @@ void BoardView::keyPressEvent(QKeyEvent* e) {
   std::vector<int> squares;
   int from = -1;
   for (int s = 0; s < kSquareCount; ++s) {
-    const Square& sq = g_.Squares[s];
-    if (sq.Kind != SquareKind::Property || sq.Right <= sq.Left) continue;
+    const ScreenRect& sq = g_.SquareRects[s];
+    if (g_.Squares[s].Kind != SquareKind::Property || sq.Right <= sq.Left) continue;
     if (s == key_square_) from = static_cast<int>(places.size());
     places.emplace_back(QPoint(sq.Left, sq.Top), QPoint(sq.Right, sq.Bottom));
     squares.push_back(s);

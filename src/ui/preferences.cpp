@@ -42,8 +42,6 @@ void ApplyPalette(Game& g, bool safe_colours) {
     const Srgb safe = kSafePlayerColours[static_cast<size_t>(k)];
     p.Color = safe_colours ? RGB(safe.r, safe.g, safe.b) : kPlayerColors[static_cast<size_t>(k)];
   }
-  for (Square& s : g.Squares)
-    if (s.Owner >= 0 && s.Owner < kPlayerRecords) s.Color = g.Players[s.Owner].Color;
 }
 
 }  // namespace quorbis::ui

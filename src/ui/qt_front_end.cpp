@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "economy/manage.h"
+#include "engine/token_walk.h"
 #include "engine/turn.h"
 #include "render/board_renderer.h"
 #include "state/ui_calls.h"
@@ -123,8 +124,7 @@ void QtFrontEnd::OpenNewGameDialog() {
     SetupDialog dialog(g_, &main_);
     play = dialog.Run();
     if (play) {
-      dialog.setup().CreatePlayers(
-          [](const std::string& name) { return BoardNameWidth(QString::fromStdString(name)); });
+      dialog.setup().CreatePlayers();
     }
   }
   if (!play) return;
@@ -337,6 +337,18 @@ void QtFrontEnd::DrawPlayerMove(int x, int y) {
   Pause(20);
 }
 
+bool QtFrontEnd::WalkToken(const Game& g, const TokenStretch& stretch,
+                           const std::function<bool()>& between_frames) {
+  return WalkFrames(
+      g, stretch, [this](int x, int y) { DrawPlayerMove(x, y); }, between_frames);
+}
+
+void QtFrontEnd::PlaceToken(const Game& g, int player, int square) {
+  if (player < 0 || player >= kMaxPlayers || square < 0 || square >= kSquareCount) return;
+  const Point at = g.TokenPos[player][square];
+  DrawPlayerMove(at.X, at.Y);
+}
+
 void QtFrontEnd::EraseToken(int player) {
   main_.board()->EraseToken(player);
 }
@@ -407,10 +419,6 @@ void QtFrontEnd::ReturnToTitle() {
 void QtFrontEnd::CloseMainWindow() {
   CloseEveryGameWindow();
   main_.CloseWithoutAsking();
-}
-
-int QtFrontEnd::NameWidth(std::string_view name) {
-  return BoardNameWidth(Q(name));
 }
 
 }  // namespace quorbis::ui

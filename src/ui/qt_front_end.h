@@ -78,7 +78,9 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void ProcessEvents() override;
   void Post(std::function<void()> task, int delay_ms = 0) override;
   bool Animates() const override { return true; }
-  void DrawPlayerMove(int x, int y) override;
+  bool WalkToken(const Game& g, const TokenStretch& stretch,
+                 const std::function<bool()>& between_frames) override;
+  void PlaceToken(const Game& g, int player, int square) override;
   void EraseToken(int player) override;
   void DrawDice(int total) override;
   void DrawMap() override;
@@ -94,7 +96,6 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void HideGameScreen() override;
   void ReturnToTitle() override;
   void CloseMainWindow() override;
-  int NameWidth(std::string_view name) override;
   void OnEvent(const GameEvent& e) override {
     if (on_event) on_event(e);
   }
@@ -103,6 +104,8 @@ class QtFrontEnd : public QObject, public FrontEnd {
   }
 
  private:
+  // One frame of a token's walk, with its 20 ms.
+  void DrawPlayerMove(int x, int y);
   struct Task {
     qint64 due;
     std::function<void()> run;

@@ -10,6 +10,7 @@
 
 #include "render/board_renderer.h"
 #include "state/board.h"
+#include "state/holdings.h"
 #include "ui/asset_icons.h"
 #include "ui/look.h"
 #include "ui/skin.h"
@@ -112,9 +113,10 @@ void CurrentPanel::Fill(int player) {
   player_ = player;
   const Player& pl = g_.Players[player];
   worth_ = QStringLiteral("Worth: ") + Money(pl.Worth) + QStringLiteral("      TAV: ") +
-           Money(pl.TAV) + QStringLiteral("      Assets: ") + QString::number(pl.AssetCount) +
-           QStringLiteral("\r\n") + QStringLiteral("Dep: ") + Money(pl.Deposit) +
-           QStringLiteral("            Loan: ") + Money(pl.Loan);
+           Money(pl.TAV) + QStringLiteral("      Assets: ") +
+           QString::number(AssetCount(g_, player)) + QStringLiteral("\r\n") +
+           QStringLiteral("Dep: ") + Money(pl.Deposit) + QStringLiteral("            Loan: ") +
+           Money(pl.Loan);
   jail_cards_ = pl.JailCards >= 2 ? 2 : (pl.JailCards >= 1 ? 1 : 0);
   update();
 }

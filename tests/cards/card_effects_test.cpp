@@ -59,7 +59,7 @@ TEST(CardEffects, MoneyCardsPayOrChargeTheirAmountWithTheirSound) {
       StandOn(f, 0, c.deck ? 9 : 3);
       Card& card = CardOf(f.g, c.deck, c.index);
       card.Amount *= scale;
-      const std::string text = card.Text.Trimmed();
+      const std::string text(CardText(c.deck, c.index));
 
       Apply(f.g, c.deck, c.index);
 

@@ -38,16 +38,16 @@ TEST_F(Bankruptcy, ToACreditorHandsOverTheSquaresAsTheyStand) {
   DeclareBankrupt(f.g, 1, DebtCause::Rent);
   for (int s : {2, 4}) {
     EXPECT_EQ(f.S(s).Owner, 1) << s;
-    EXPECT_EQ(f.S(s).Color, f.P(1).Color) << s;
-    EXPECT_EQ(f.S(s).OwnerName.Trimmed(), "Bob") << s;
+    EXPECT_EQ(SquareColor(f.g, s), f.P(1).Color) << s;
+    EXPECT_EQ(OwnerName(f.g, s), "Bob") << s;
   }
   EXPECT_TRUE(f.S(4).Mortgaged);
-  EXPECT_EQ(f.P(1).AssetCount, 3);
+  EXPECT_EQ(AssetCount(f.g, 1), 3);
   // Only the unmortgaged square enters the heir's TAV.
   EXPECT_EQ(f.P(1).TAV, bob_tav + 80);
   EXPECT_TRUE(f.P(0).Bankrupt);
   EXPECT_EQ(f.P(0).TAV, 0);
-  EXPECT_EQ(f.P(0).AssetCount, 0);
+  EXPECT_EQ(AssetCount(f.g, 0), 0);
   EXPECT_EQ(f.P(0).Cash, 0);
   EXPECT_EQ(f.P(0).Worth, 0);
   EXPECT_TRUE(Contains(
@@ -72,12 +72,12 @@ TEST_F(Bankruptcy, ToTheBankFreesTheSquaresUnmortgaged) {
     DeclareBankrupt(g2.g, creditor, DebtCause::Tax);
     for (int s : {2, 4}) {
       EXPECT_EQ(g2.S(s).Owner, -1) << creditor;
-      EXPECT_EQ(g2.S(s).Color, kUnownedColor) << creditor;
-      EXPECT_EQ(g2.S(s).OwnerName.Trimmed(), "Bank") << creditor;
+      EXPECT_EQ(SquareColor(g2.g, s), kUnownedColor) << creditor;
+      EXPECT_EQ(OwnerName(g2.g, s), "Bank") << creditor;
       EXPECT_FALSE(g2.S(s).Mortgaged) << creditor;
     }
     EXPECT_EQ(g2.S(2).Price, 80) << "the price stays";
-    EXPECT_EQ(g2.P(0).AssetCount, 0) << creditor;
+    EXPECT_EQ(AssetCount(g2.g, 0), 0) << creditor;
     EXPECT_EQ(g2.ui.tips.size(), 1u) << "only the bankrupted tip: " << creditor;
   }
 }

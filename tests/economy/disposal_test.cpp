@@ -85,10 +85,10 @@ TEST(DisposeAsset, ValuesAndEffectsOfTheFourOperations) {
   EXPECT_EQ(DisposeAsset(f.g, 6, kSell), 140);
   EXPECT_EQ(f.P(0).Cash, cash + 100 - 130 + 140);
   EXPECT_EQ(f.P(0).TAV, tav - 100);
-  EXPECT_EQ(f.P(0).AssetCount, 2);
+  EXPECT_EQ(AssetCount(f.g, 0), 2);
   EXPECT_EQ(f.S(6).Owner, -1);
-  EXPECT_EQ(f.S(6).Color, kUnownedColor);
-  EXPECT_TRUE(f.S(6).OwnerName.Empty());
+  EXPECT_EQ(SquareColor(f.g, 6), kUnownedColor);
+  EXPECT_TRUE(OwnerName(f.g, 6).empty());
   EXPECT_TRUE(Contains(f.ui.tips, "Ann sold Carnegie Hall"));
 }
 

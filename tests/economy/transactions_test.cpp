@@ -132,7 +132,7 @@ TEST(PayRent, PersonWhoCannotRaiseTheRentGoesBankruptToTheOwner) {
   EXPECT_TRUE(f.P(0).Bankrupt);
   EXPECT_FALSE(f.g.DebtPending);
   EXPECT_EQ(f.S(2).Owner, 1);
-  EXPECT_EQ(f.P(1).AssetCount, 2);
+  EXPECT_EQ(AssetCount(f.g, 1), 2);
 }
 
 TEST(PayRent, ComputerPlayerSellsToPayAndStaysInTheGame) {
@@ -152,11 +152,11 @@ TEST(Purchase, UpdatesOwnerCashAndTaxAndReportsByPlayerKind) {
   GameFixture f({{"Ann"}, {"Bob", true}});
   Buy(f, 0, 6);
   EXPECT_EQ(f.S(6).Owner, 0);
-  EXPECT_EQ(f.S(6).OwnerName.Trimmed(), "Ann");
-  EXPECT_EQ(f.S(6).Color, f.P(0).Color);
+  EXPECT_EQ(OwnerName(f.g, 6), "Ann");
+  EXPECT_EQ(SquareColor(f.g, 6), f.P(0).Color);
   EXPECT_EQ(f.P(0).Cash, 1400);
   EXPECT_EQ(f.P(0).TAV, 100);
-  EXPECT_EQ(f.P(0).AssetCount, 1);
+  EXPECT_EQ(AssetCount(f.g, 0), 1);
   // A person's purchase goes to the history only; a computer player's is shown.
   EXPECT_TRUE(Contains(f.ui.history, "Ann bought Carnegie Hall"));
   EXPECT_FALSE(Contains(f.ui.tips, "Ann bought Carnegie Hall"));
@@ -195,10 +195,10 @@ TEST(Takeover, PaysThreePricesAndRaisesThePriceEachTime) {
     EXPECT_EQ(f.P(s.taker).Cash, taker_cash - s.cost);
     EXPECT_EQ(f.P(s.loser).Cash, loser_cash + s.compensation);
     EXPECT_EQ(f.P(s.loser).TAV, loser_tav - old_price);
-    EXPECT_EQ(f.P(s.loser).AssetCount, 0);
+    EXPECT_EQ(AssetCount(f.g, s.loser), 0);
     EXPECT_EQ(f.S(kFridays).Price, s.new_price);
     EXPECT_EQ(f.P(s.taker).TAV, s.new_price);
-    EXPECT_EQ(f.P(s.taker).AssetCount, 1);
+    EXPECT_EQ(AssetCount(f.g, s.taker), 1);
     EXPECT_EQ(f.S(kFridays).Owner, s.taker);
   }
   EXPECT_TRUE(Contains(f.ui.tips, "Cid has successfully acquired T.G.I Friday's"));
@@ -250,7 +250,7 @@ TEST(Tax, ThatBankruptsTheLastPersonEndsTheGameWithoutAPaidMessage) {
   EXPECT_EQ(Count(f.ui.sounds, Sound::Lost), 0);
   // To the bank: the square is free again, under the bank's name.
   EXPECT_EQ(f.S(2).Owner, -1);
-  EXPECT_EQ(f.S(2).OwnerName.Trimmed(), "Bank");
+  EXPECT_EQ(OwnerName(f.g, 2), "Bank");
 }
 
 TEST(Ratios, TakeoverProgressAndProfitRates) {

@@ -176,7 +176,7 @@ TEST(GivingUp, AfterACardDebtTheNextPlayersCanStillThrow) {
   BankruptClick(fx.g);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Card));
   EXPECT_EQ(fx.S(44).Owner, -1);
-  EXPECT_EQ(fx.S(44).OwnerName.Trimmed(), "Bank");
+  EXPECT_EQ(OwnerName(fx.g, 44), "Bank");
   fx.ExpectTheGameGoesOn();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "economy/bankruptcy.h"
+#include "state/holdings.h"
 #include "support/game_fixture.h"
 
 namespace quorbis {
@@ -37,9 +38,8 @@ TEST(CheckInvariants, FindsEachKindOfBrokenState) {
          f.Own(2, 1);
          f.P(1).Bankrupt = true;
        }},
-      {"an asset count that misses a square", [](GameFixture& f) { f.P(0).AssetCount = 0; }},
-      {"an owner name from another player", [](GameFixture& f) { f.S(4).OwnerName = "Bob"; }},
-      {"an owned square in the wrong colour", [](GameFixture& f) { f.S(4).Color = kUnownedColor; }},
+      {"an owned square the bank still keeps",
+       [](GameFixture& f) { f.g.BankHeldSquares |= SquareBit(4); }},
       {"a worth that missed a payment", [](GameFixture& f) { f.P(0).Cash -= 10; }},
       {"negative cash with no debt open",
        [](GameFixture& f) {

@@ -64,7 +64,7 @@ TEST(PlayerMove, SplitsTheWayIntoRunsThatTurnAtTheCorners) {
       if (text != "Ann is processing the bank business.") return;
       const Frame at = fx.ui.frames.back();
       for (int k = 0; k < kSquareCount; ++k)
-        if (fx.P(0).TokenPos[k].X == at.x && fx.P(0).TokenPos[k].Y == at.y) bank_stops.push_back(k);
+        if (fx.g.TokenPos[0][k].X == at.x && fx.g.TokenPos[0][k].Y == at.y) bank_stops.push_back(k);
     };
 
     PlayerMove(fx.g, 0, c.steps, false, c.back);
@@ -90,12 +90,12 @@ TEST(PlayerMove, SplitsTheWayIntoRunsThatTurnAtTheCorners) {
     size_t next = 0;
     for (const Frame& fr : f) {
       if (next == c.waypoints.size()) break;
-      const Point want = fx.P(0).TokenPos[c.waypoints[next]];
+      const Point want = fx.g.TokenPos[0][c.waypoints[next]];
       if (fr.x == want.X && fr.y == want.Y) ++next;
     }
     EXPECT_EQ(next, c.waypoints.size()) << "waypoint " << next << " never reached";
-    EXPECT_EQ(f.back().x, fx.P(0).TokenPos[to].X);
-    EXPECT_EQ(f.back().y, fx.P(0).TokenPos[to].Y);
+    EXPECT_EQ(f.back().x, fx.g.TokenPos[0][to].X);
+    EXPECT_EQ(f.back().y, fx.g.TokenPos[0][to].Y);
   }
 }
 

@@ -34,7 +34,6 @@ class BoardDrawing : public testing::Test {
   void Own(int square, int player) {
     Square& s = g().Squares[square];
     s.Owner = player;
-    s.Color = g().Players[player].Color;
   }
   // The part of a side square that holds its label: all but the colour band.
   QRect LabelArea(int s) {
@@ -317,12 +316,12 @@ TEST_F(BoardDrawing, DiceTotalIsCentredForOneAndTwoFigures) {
 TEST_F(BoardDrawing, TooSmallAWindowKeepsTheLastBoard) {
   const BoardGeometry kept = geo();
   const QImage board = r().StaticMap();
-  const int32_t left7 = g().Squares[7].Left;
+  const int32_t left7 = g().SquareRects[7].Left;
   for (auto [w, h] : {std::pair{0, 0}, {300, 200}, {kMinClientWidth - 1, kMinClientHeight}}) {
     EXPECT_FALSE(LayOutBoard(g(), r(), w, h));
     EXPECT_EQ(r().geometry().B, kept.B);
     EXPECT_EQ(r().StaticMap(), board);
-    EXPECT_EQ(g().Squares[7].Left, left7);
+    EXPECT_EQ(g().SquareRects[7].Left, left7);
   }
   EXPECT_TRUE(LayOutBoard(g(), r(), 1920, 1080));
   EXPECT_EQ(r().geometry().B, 1048);

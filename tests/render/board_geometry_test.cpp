@@ -146,15 +146,13 @@ TEST(BoardGeometry, ApplyWritesRecordsAndAnInvalidLayoutWritesNothing) {
   auto game = std::make_unique<Game>();
   const BoardGeometry g = ComputeBoardGeometry(1280, 1024);
   ApplyBoardGeometry(*game, g);
-  EXPECT_EQ(game->Squares[7].Left, g.Squares[7].Left);
-  EXPECT_EQ(game->Squares[7].Bottom, g.Squares[7].Bottom);
-  EXPECT_EQ(game->Squares[30].ImageX, g.StarMark[30].X);
-  EXPECT_EQ(game->Squares[30].TextY, g.MortgageMark[30].Y);
-  EXPECT_EQ(game->Players[3].TokenPos[44], g.Lanes[3][44]);
+  EXPECT_EQ(game->SquareRects[7].Left, g.Squares[7].Left);
+  EXPECT_EQ(game->SquareRects[7].Bottom, g.Squares[7].Bottom);
+  EXPECT_EQ(game->TokenPos[3][44], g.Lanes[3][44]);
 
   ApplyBoardGeometry(*game, ComputeBoardGeometry(100, 100));
-  EXPECT_EQ(game->Squares[7].Left, g.Squares[7].Left);
-  EXPECT_EQ(game->Players[3].TokenPos[44], g.Lanes[3][44]);
+  EXPECT_EQ(game->SquareRects[7].Left, g.Squares[7].Left);
+  EXPECT_EQ(game->TokenPos[3][44], g.Lanes[3][44]);
 }
 
 }  // namespace

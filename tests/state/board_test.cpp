@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace quorbis {
@@ -78,8 +79,7 @@ TEST(InitBoard, WritesEverySquareWithItsStartingRents) {
   for (const SquareRow& row : kExpected) {
     SCOPED_TRACE(row.sq);
     const Square& s = g.Squares[row.sq];
-    EXPECT_EQ(s.ShortName.Trimmed(), row.short_name);
-    EXPECT_EQ(g.ShortNames[row.sq], row.short_name);
+    EXPECT_EQ(SquareShortName(row.sq), row.short_name);
     EXPECT_EQ(s.Kind, row.kind);
     EXPECT_EQ(s.Price, row.price);
     EXPECT_EQ(s.TrustType, row.trust);
@@ -87,16 +87,18 @@ TEST(InitBoard, WritesEverySquareWithItsStartingRents) {
     EXPECT_EQ(s.Rent, Currency::FromDouble(row.rent));
     EXPECT_EQ(s.UpgradeCost, Currency::FromDouble(row.upgrade));
     EXPECT_EQ(s.Owner, -1);
-    EXPECT_EQ(s.Color, row.kind == SquareKind::Property ? kUnownedColor : 0u);
+    EXPECT_EQ(SquareColor(g, row.sq), row.kind == SquareKind::Property ? kUnownedColor : 0u);
   }
-  EXPECT_EQ(g.Squares[12].FullName.Trimmed(), "Jail");
-  EXPECT_EQ(g.Squares[29].FullName.Trimmed(), "Atlantic City");
-  EXPECT_EQ(g.Squares[kScratchSquare].ShortName.Trimmed(), "Temp Asset");
-  EXPECT_EQ(g.Squares[kScratchSquare].FullName.Trimmed(), "New York Central Park");
+  EXPECT_EQ(SquareFullName(12), "Jail");
+  EXPECT_EQ(SquareFullName(29), "Atlantic City");
+  EXPECT_EQ(SquareShortName(kScratchSquare), "Temp Asset");
+  EXPECT_EQ(SquareFullName(kScratchSquare), "New York Central Park");
+  EXPECT_EQ(SquareShortName(-1), "");
+  EXPECT_EQ(SquareFullName(kScratchSquare + 1), "");
   EXPECT_EQ(g.Salary, 200);
 }
 
-TEST(InitBoard, NamesEveryTrustMemberAfterItsTrust) {
+TEST(Board, NamesEveryTrustMemberAfterItsTrust) {
   Game g;
   InitBoard(g);
   struct Trust {
@@ -112,13 +114,13 @@ TEST(InitBoard, NamesEveryTrustMemberAfterItsTrust) {
   int named = 0;
   for (const Trust& t : trusts)
     for (int s = t.first; s < kSquareCount; s += t.step) {
-      EXPECT_EQ(g.Squares[s].GroupName.Trimmed(), t.name) << s;
+      EXPECT_EQ(SquareGroupName(s), t.name) << s;
       ++named;
     }
   EXPECT_EQ(named, 14);
   for (int s = 0; s < kSquareCount; ++s) {
     if (g.Squares[s].TrustType == TrustKind::Building) {
-      EXPECT_TRUE(g.Squares[s].GroupName.Empty()) << s;
+      EXPECT_TRUE(SquareGroupName(s).empty()) << s;
     }
   }
 }
@@ -129,49 +131,32 @@ TEST(InitBoard, RestoresAFreshBoardHoweverOftenItRuns) {
   // A game's worth of changes.
   for (int s = 0; s < kSquareCount; ++s) {
     Square& sq = g.Squares[s];
-    sq.OwnerName = "Bob";
     sq.Price += 1000;
     sq.StarClass = 5;
     sq.CanUpgrade = true;
     sq.TrustComplete = true;
     sq.Rent = Currency::FromDollars(999);
-    // Texts are left alone when they are already in place: one that was
-    // changed must still be written back.
-    sq.ShortName = "Renamed";
-    sq.FullName = "Renamed Tower";
-    sq.GroupName = "Renamed Trust";
-    g.ShortNames[s] = "Renamed";
     SetOwner(g, s, 2);
     SetMortgaged(g, s, true);
   }
-  g.LuckCards[3].Text = "Changed";
-  g.ChanceCards[0].Text = "";
+  g.BankHeldSquares = ~uint64_t{0};
   g.Squares[kScratchSquare].Owner = 1;
   g.Squares[kScratchSquare].Rent = Currency::FromDollars(50);
   InitBoard(g);
   InitBoard(g);
   Game fresh;
   InitBoard(fresh);
-  for (int s = 0; s < kSquareCount; ++s) {
-    EXPECT_EQ(g.Squares[s].ShortName, fresh.Squares[s].ShortName) << s;
-    EXPECT_EQ(g.Squares[s].FullName, fresh.Squares[s].FullName) << s;
-    EXPECT_EQ(g.Squares[s].GroupName, fresh.Squares[s].GroupName) << s;
-    EXPECT_EQ(g.ShortNames[s], fresh.ShortNames[s]) << s;
-  }
-  for (int i = 0; i < kDeckSize; ++i) {
-    EXPECT_EQ(g.LuckCards[i].Text, fresh.LuckCards[i].Text) << i;
-    EXPECT_EQ(g.ChanceCards[i].Text, fresh.ChanceCards[i].Text) << i;
-  }
   for (int p = 0; p < kPlayerRecords; ++p) {
     EXPECT_EQ(g.OwnedSquares[p], 0u) << p;
     EXPECT_EQ(g.MortgagedSquares[p], 0u) << p;
   }
+  EXPECT_EQ(g.BankHeldSquares, 0u);
   EXPECT_EQ(g.TotalPrice, 7205);
   for (const SquareRow& row : kExpected) {
     const Square& s = g.Squares[row.sq];
     EXPECT_EQ(s.Price, row.price) << row.sq;
     EXPECT_EQ(s.Owner, -1) << row.sq;
-    EXPECT_TRUE(s.OwnerName.Empty()) << row.sq;
+    EXPECT_TRUE(OwnerName(g, row.sq).empty()) << row.sq;
     EXPECT_EQ(s.StarClass, 0) << row.sq;
     EXPECT_FALSE(s.Mortgaged) << row.sq;
     EXPECT_FALSE(s.CanUpgrade) << row.sq;
@@ -191,16 +176,16 @@ TEST(InitBoard, WritesBothDecks) {
   for (int i = 0; i < kDeckSize; ++i) {
     EXPECT_EQ(g.LuckCards[i].Amount, luck_amounts[i]) << "luck " << i;
     EXPECT_EQ(g.ChanceCards[i].Amount, chance_amounts[i]) << "chance " << i;
-    EXPECT_FALSE(g.LuckCards[i].Text.Empty());
-    EXPECT_FALSE(g.ChanceCards[i].Text.Empty());
+    EXPECT_FALSE(CardText(0, i).empty());
+    EXPECT_FALSE(CardText(1, i).empty());
   }
-  EXPECT_EQ(g.LuckCards[0].Text.Trimmed(), "Income tax refund\r\nCollect $20");
-  EXPECT_EQ(g.LuckCards[10].Text.Trimmed(),
+  EXPECT_EQ(CardText(0, 0), "Income tax refund\r\nCollect $20");
+  EXPECT_EQ(CardText(0, 10),
             "GO TO JAIL\r\nGo directly to jail\r\nDo not pass GO\r\nDo not collect $200");
-  EXPECT_EQ(g.ChanceCards[5].Text.Trimmed(),
-            "Advance to GE Bulding place.\r\n If you pass Go, Collect $200");
-  EXPECT_EQ(g.ChanceCards[13].Text.Trimmed(), "Your building and loan matures .Collect $150");
-  EXPECT_EQ(g.LuckCards[13].Text, g.ChanceCards[9].Text);
+  EXPECT_EQ(CardText(1, 5), "Advance to GE Bulding place.\r\n If you pass Go, Collect $200");
+  EXPECT_EQ(CardText(1, 13), "Your building and loan matures .Collect $150");
+  EXPECT_EQ(CardText(0, 13), CardText(1, 9));
+  EXPECT_EQ(CardText(0, kDeckSize), "");
 }
 
 TEST(Board, GroupsAndTrustsFollowTheSquareNumbers) {
@@ -222,18 +207,55 @@ TEST(Board, GroupsAndTrustsFollowTheSquareNumbers) {
   EXPECT_EQ(water.members[1], 15);
 }
 
-TEST(FormatSquarePrices, ShowsPriceAndCurrentRent) {
+TEST(Board, PriceLabelsShowPriceAndCurrentRent) {
   Game g;
   InitBoard(g);
-  FormatSquarePrices(g);
-  EXPECT_EQ(g.PriceRentText[1], "$200 / $50");
-  EXPECT_EQ(g.PriceRentText[0], "$0 / $0");
-  EXPECT_EQ(g.PriceRentText[5], "$200 / $200");
-  EXPECT_EQ(g.PriceText[26], "$400");
+  EXPECT_EQ(PriceRentText(g.Squares[1]), "$200 / $50");
+  EXPECT_EQ(PriceRentText(g.Squares[0]), "$0 / $0");
+  EXPECT_EQ(PriceRentText(g.Squares[5]), "$200 / $200");
+  EXPECT_EQ(PriceText(g.Squares[26]), "$400");
   g.Squares[26].Price = 1350;
   g.Squares[26].Rent = Currency::FromDouble(62.5);
-  FormatSquarePrices(g);
-  EXPECT_EQ(g.PriceRentText[26], "$1,350 / $62");
+  EXPECT_EQ(PriceRentText(g.Squares[26]), "$1,350 / $62");
+}
+
+// The owner's name and colour follow the owner: a buyer's, the bank's after a
+// bankruptcy until the square is sold again, nobody's after a sale.
+TEST(Board, OwnerNameAndColourFollowTheOwner) {
+  Game g;
+  InitBoard(g);
+  g.PlayerCount = 2;
+  g.Players[0].Name = "Ann";
+  g.Players[0].Color = RGB(1, 2, 3);
+  g.Players[1].Name = "Bob";
+  g.Players[1].Color = RGB(4, 5, 6);
+  SetOwner(g, 6, 1);
+  EXPECT_EQ(OwnerName(g, 6), "Bob");
+  EXPECT_EQ(SquareColor(g, 6), RGB(4, 5, 6));
+  SetOwner(g, 6, -1);
+  g.BankHeldSquares |= SquareBit(6);
+  EXPECT_EQ(OwnerName(g, 6), "Bank");
+  EXPECT_EQ(SquareColor(g, 6), kUnownedColor);
+  SetOwner(g, 6, 0);
+  EXPECT_EQ(OwnerName(g, 6), "Ann");
+  SetOwner(g, 6, -1);
+  EXPECT_EQ(OwnerName(g, 6), "");
+  EXPECT_EQ(SquareColor(g, 12), 0u);
+}
+
+// The rules' state is a plain value: a copy made byte by byte is a whole game.
+TEST(GameState, CopiesAsBytes) {
+  Game g;
+  InitBoard(g);
+  g.Players[0].Name = "Zoë";
+  g.Players[0].Cash = 1234;
+  SetOwner(g, 8, 0);
+  GameState copy;
+  std::memcpy(static_cast<void*>(&copy), static_cast<const GameState*>(&g), sizeof(GameState));
+  EXPECT_EQ(copy.Players[0].Name.Trimmed(), "Zoë");
+  EXPECT_EQ(copy.Players[0].Cash, 1234);
+  EXPECT_EQ(copy.OwnedSquares[0], SquareBit(8));
+  EXPECT_EQ(OwnerName(copy, 8), "Zoë");
 }
 
 }  // namespace

@@ -5,13 +5,10 @@
 #include <array>
 
 #include "state/board.h"
+#include "state/holdings.h"
 
 namespace quorbis {
 namespace {
-
-int NoWidth(const std::string& name) {
-  return static_cast<int>(name.size()) * 10;
-}
 
 TEST(StartingCash, FiveLevelsOnTheNewYorkBoard) {
   const int64_t expected[kCashLevels] = {1200, 1500, 1800, 2100, 2400};
@@ -104,7 +101,7 @@ TEST(CreatePlayers, MapsTakingPartColumnsToPlayersAndRemembersNames) {
   setup.SetIcon(2, 9);
   setup.SetLevel(2, kHard);
   setup.SetCashLevel(4);
-  setup.CreatePlayers(NoWidth);
+  setup.CreatePlayers();
   ASSERT_EQ(g.PlayerCount, 2);
   // Whatever the rotation, the player built from column 2 keeps its column's choices.
   const int carla = g.Players[0].Name.Trimmed() == "Carla" ? 0 : 1;
@@ -118,7 +115,6 @@ TEST(CreatePlayers, MapsTakingPartColumnsToPlayersAndRemembersNames) {
   EXPECT_EQ(p.Worth, 2400);
   EXPECT_EQ(p.Ranking, 1);
   EXPECT_TRUE(p.PassedGo);
-  EXPECT_EQ(p.NameWidth, 50);
   EXPECT_EQ(g.Players[1 - carla].Name.Trimmed(), "Player1");
   // The next dialog shows the names again in their columns.
   GameSetup next(g);
@@ -153,7 +149,7 @@ TEST(CreatePlayers, RotationKeepsTheOrderAroundTheTable) {
     GameSetup setup(g);
     setup.ToggleTakePart(2);
     setup.ToggleTakePart(3);
-    setup.CreatePlayers(NoWidth);
+    setup.CreatePlayers();
     ASSERT_EQ(g.PlayerCount, 4);
     // Player k of the game is column (k - r - 1) mod 4: consecutive columns.
     const std::string first = g.Players[0].Name.Trimmed();
@@ -166,7 +162,7 @@ TEST(CreatePlayers, RotationKeepsTheOrderAroundTheTable) {
 TEST(NewGame, InheritsNothingFromTheLastGame) {
   Game g;
   GameSetup setup(g);
-  setup.CreatePlayers(NoWidth);
+  setup.CreatePlayers();
   ResetForNewGame(g);
   // The last game: debts, jail, cards, bank, ownership and flags.
   for (Player& p : g.Players) {
@@ -177,11 +173,10 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
     p.JailCards = 2;
     p.JailTurns = 1;
     p.Bankrupt = true;
-    p.AssetCount = 3;
     p.TAV = 900;
     p.Position = 17;
   }
-  g.Squares[2].Owner = 0;
+  SetOwner(g, 2, 0);
   g.Squares[2].CanUpgrade = true;
   g.LuckCards[3].Used = true;
   g.ChanceCards[15].Used = true;
@@ -193,7 +188,7 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
   g.CurSquare = 33;
 
   GameSetup again(g);
-  again.CreatePlayers(NoWidth);
+  again.CreatePlayers();
   ResetForNewGame(g);
   for (int i = 0; i < g.PlayerCount; ++i) {
     const Player& p = g.Players[i];
@@ -204,7 +199,7 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
     EXPECT_EQ(p.JailCards, 0);
     EXPECT_EQ(p.JailTurns, 0);
     EXPECT_FALSE(p.Bankrupt);
-    EXPECT_EQ(p.AssetCount, 0);
+    EXPECT_EQ(AssetCount(g, i), 0);
     EXPECT_EQ(p.TAV, 0);
     EXPECT_EQ(p.Position, 0);
   }

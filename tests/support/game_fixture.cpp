@@ -25,7 +25,6 @@ GameFixture::GameFixture(std::initializer_list<SeatSpec> seats, uint64_t seed) {
     p.PassedGo = true;
     p.Color = kPlayerColors[i % kPlayerColors.size()];
     p.ColorIndex = i;
-    p.NameWidth = ui.NameWidth(s.name);
     ++i;
   }
   g.PlayerCount = i;
@@ -35,10 +34,7 @@ GameFixture::GameFixture(std::initializer_list<SeatSpec> seats, uint64_t seed) {
 void GameFixture::Own(int sq, int p) {
   Square& s = g.Squares[sq];
   SetOwner(g, sq, p);
-  s.OwnerName = g.Players[p].Name.Trimmed();
-  s.Color = g.Players[p].Color;
   g.Players[p].TAV += s.Price;
-  g.Players[p].AssetCount += 1;
 }
 
 void GameFixture::Seat(int p, int square) {
@@ -77,7 +73,7 @@ void GameFixture::Begin() {
 void GameFixture::LayOutTokens() {
   // GO at (720, 720); squares 1..12 run left, 13..24 up, 25..36 right and
   // 37..47 down, as on the board picture.
-  for (int p = 0; p < kPlayerRecords; ++p) {
+  for (int p = 0; p < kMaxPlayers; ++p) {
     for (int k = 0; k < kSquareCount; ++k) {
       Point pt;
       if (k <= 12) {
@@ -90,7 +86,7 @@ void GameFixture::LayOutTokens() {
         pt = {720, 60 * (k - 36)};
       }
       pt.X += 3 * p;  // a lane of its own for each player
-      g.Players[p].TokenPos[k] = pt;
+      g.TokenPos[p][k] = pt;
     }
   }
 }

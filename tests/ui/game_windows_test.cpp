@@ -16,6 +16,7 @@
 #include "economy/bank.h"
 #include "engine/card_turn.h"
 #include "engine/turn.h"
+#include "state/board.h"
 #include "state/ui_calls.h"
 #include "ui/plain_windows.h"
 #include "ui/side_panel.h"
@@ -418,12 +419,12 @@ void GameWindowsTest::personCardWaitsForOk() {
   QVERIFY(s.IsOpen(GameWindow::Card));
   auto* card = s.Open<CardWindow>(GameWindow::Card);
   QVERIFY(!card->okButton()->isVisible());
-  QCOMPARE(card->text(), QString::fromStdString(g.LuckCards[9].Text.Trimmed()).toUpper());
+  QCOMPARE(card->text(), QString::fromStdString(std::string(CardText(0, 9))).toUpper());
   QVERIFY(WaitUntil([&] { return card->okButton()->isVisible(); }));
   QCOMPARE(card->okButton()->text(), QStringLiteral("&OK"));
   QCOMPARE(p.Cash, cash + 200);
   QVERIFY(HistoryText(s).contains(QStringLiteral("Ann, ") +
-                                  QString::fromStdString(g.LuckCards[9].Text.Trimmed())));
+                                  QString::fromStdString(std::string(CardText(0, 9)))));
   // The window waits for the person, then the turn goes on.
   QTest::qWait(20);
   QVERIFY(s.IsOpen(GameWindow::Card));
@@ -457,7 +458,7 @@ void GameWindowsTest::computerCardPlaysAndClosesItself() {
   QCOMPARE(p.Cash, cash + 50);
   QVERIFY(g.ChanceCards[11].Used);
   QVERIFY(HistoryText(s).contains(QStringLiteral("Ann, ") +
-                                  QString::fromStdString(g.ChanceCards[11].Text.Trimmed())));
+                                  QString::fromStdString(std::string(CardText(1, 11)))));
 }
 
 // --- Jail ------------------------------------------------------------------

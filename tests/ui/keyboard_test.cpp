@@ -144,9 +144,6 @@ void KeyboardTest::aPersonsTurnByKeysAlone() {
   const int bob = 1 - ann;
   // Ann holds a square from an earlier turn, for an asset action.
   SetOwner(g, 1, ann);
-  g.Squares[1].OwnerName = g.Players[ann].Name.Trimmed();
-  g.Squares[1].Color = g.Players[ann].Color;
-  g.Players[ann].AssetCount += 1;
   auto* dice = s.Open<DiceWindow>(GameWindow::Dice);
   QVERIFY(WaitUntil([&] { return KeysIn(dice); }));
   QCOMPARE(dice->mode(), 0);

@@ -127,7 +127,6 @@ void MediaGameTest::eachEventPlaysItsEffect() {
   const auto own = [&](int square, int owner, bool mortgaged) {
     Square& sq = g.Squares[square];
     sq.Owner = owner;
-    sq.OwnerName = g.Players[owner].Name.Trimmed();
     sq.Mortgaged = mortgaged;
     sq.Rent = Currency::FromDollars(10);
   };
@@ -302,7 +301,6 @@ void MediaGameTest::escKeepsModalWaitsRunning() {
       p.PassedGo = true;
       for (int sq : {2, 4, 6}) {
         g.Squares[sq].Owner = g.CurPlayer;
-        g.Squares[sq].OwnerName = p.Name.Trimmed();
       }
       open = [&] { SettleBankAccount(g); };
       break;

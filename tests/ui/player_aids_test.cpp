@@ -210,15 +210,14 @@ void PlayerAidsTest::safePaletteRecoloursPlayersAndTheirSquares() {
   StartIdlePeopleGame(s, 2);
   Game& g = s.g();
   SetOwner(g, 1, 0);
-  g.Squares[1].Color = g.Players[0].Color;
   const Rgb ordinary = g.Players[0].Color;
   ApplyPalette(g, true);
   const Srgb safe = kSafePlayerColours[static_cast<size_t>(g.Players[0].ColorIndex)];
   QCOMPARE(g.Players[0].Color, RGB(safe.r, safe.g, safe.b));
-  QCOMPARE(g.Squares[1].Color, g.Players[0].Color);
+  QCOMPARE(SquareColor(g, 1), g.Players[0].Color);
   ApplyPalette(g, false);
   QCOMPARE(g.Players[0].Color, ordinary);
-  QCOMPARE(g.Squares[1].Color, ordinary);
+  QCOMPARE(SquareColor(g, 1), ordinary);
 }
 
 void PlayerAidsTest::gameWindowsFollowTheMainWindow() {
@@ -471,8 +470,6 @@ void PlayerAidsTest::readmeScreenshots() {
   for (int sq : {13, 14, 16}) SetOwner(g, sq, 1);
   for (int sq : {26, 27}) SetOwner(g, sq, 2);
   for (int sq : {37, 39}) SetOwner(g, sq, 3);
-  for (int sq = 1; sq < kSquareCount; ++sq)
-    if (g.Squares[sq].Owner >= 0) g.Squares[sq].Color = g.Players[g.Squares[sq].Owner].Color;
   g.Players[1].Position = 14;
   g.Players[2].Position = 27;
   g.Players[3].Position = 38;

@@ -277,9 +277,6 @@ void WindowsTest::propertyWindowOffersWhatTheCashAllows() {
   // Another player's mortgaged square: pay nothing, no way to cancel.
   const int other = 1 - g.CurPlayer;
   SetOwner(g, square, other);
-  g.Squares[square].OwnerName = g.Players[other].Name.Trimmed();
-  g.Squares[square].Color = g.Players[other].Color;
-  g.Players[other].AssetCount += 1;
   SetMortgaged(g, square, true);
   OpenWindow(g, GameWindow::Property, WindowMode::Modeless);
   auto* p = s.Open<PropertyWindow>(GameWindow::Property);
@@ -295,7 +292,7 @@ void WindowsTest::hoverCardFollowsBoardAndPanel() {
   Game& g = s.g();
   BoardView* board = s.window().board();
   const auto centre = [&](int sq) {
-    const Square& r = g.Squares[sq];
+    const ScreenRect& r = g.SquareRects[sq];
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   };
   QTest::mouseClick(board, Qt::LeftButton, {}, centre(1));

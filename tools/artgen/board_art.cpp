@@ -415,7 +415,7 @@ void Stars(QPainter& p, const QRectF& r, uint32_t seed, int count) {
 QImage SquarePicture(int sq, const Game& board) {
   constexpr int W = 276, H = 370;
   const Square& s = board.Squares[sq];
-  const QString caption = QString::fromStdString(board.ShortNames[sq]);
+  const QString caption = QString::fromStdString(std::string(SquareShortName(sq)));
   const bool building = s.Kind == SquareKind::Property && s.TrustType == TrustKind::Building;
   return Render(W, H, [&](QPainter& p) {
     const QRectF scene(0, 46, W, H - 46 - 62);

@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
 
   auto board = std::make_unique<quorbis::Game>();
   quorbis::InitBoard(*board);
-  quorbis::FormatSquarePrices(*board);
 
   artgen::MakeSprites(map_dir);
   artgen::MakeBoardPictures(map_dir, *board);

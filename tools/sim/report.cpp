@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/board.h"
 #include "trace.h"
 
 namespace quorbis::sim {
@@ -113,7 +114,7 @@ void Tally::Merge(const Tally& o) {
   for (int l = 0; l < kLevelCount; ++l) figures_[l].Merge(o.figures_[l]);
 }
 
-void Tally::Print(std::FILE* out, const SimOptions& o, const Game& board) const {
+void Tally::Print(std::FILE* out, const SimOptions& o) const {
   std::fprintf(out, "Games: %lld (seed %llu, seat order %s, turn cap %lld, cash $%lld)\n",
                static_cast<long long>(games_), static_cast<unsigned long long>(o.seed),
                OrderName(o.order), static_cast<long long>(o.turn_cap),
@@ -177,8 +178,8 @@ void Tally::Print(std::FILE* out, const SimOptions& o, const Game& board) const 
                static_cast<long long>(all));
   for (size_t s = 0; s < landings.size(); ++s) {
     std::fprintf(out, "%6zu  %-20s %10lld  %5.2f\n", s,
-                 board.Squares[s].ShortName.Trimmed().c_str(), static_cast<long long>(landings[s]),
-                 Share(landings[s], all));
+                 std::string(SquareShortName(static_cast<int>(s))).c_str(),
+                 static_cast<long long>(landings[s]), Share(landings[s], all));
   }
   if (stuck_modals_ > 0) {
     std::fprintf(out, "\nWindows that waited for a person: %lld\n",

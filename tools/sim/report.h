@@ -78,7 +78,7 @@ class Tally {
   // sets of games, whatever order they were played in.
   void Merge(const Tally& other);
 
-  void Print(std::FILE* out, const SimOptions& options, const Game& board) const;
+  void Print(std::FILE* out, const SimOptions& options) const;
 
   int seat_count() const { return seat_count_; }
   int64_t games() const { return games_; }

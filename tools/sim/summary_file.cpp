@@ -171,13 +171,7 @@ void PrintSummary(std::FILE* out, const SummaryFile& s) {
         out, "Slice: games %lld to %lld of %lld\n", static_cast<long long>(s.range.first + 1),
         static_cast<long long>(s.range.first + s.range.count), static_cast<long long>(o.games));
   }
-  // The board's square names for the landings table.
-  static const Game board = [] {
-    Game g;
-    InitBoard(g);
-    return g;
-  }();
-  s.tally.Print(out, o, board);
+  s.tally.Print(out, o);
   if (o.timing)
     PrintTiming(out, s.tally.games(), s.tally.total_turns(), s.cpu_seconds, s.wall_seconds,
                 s.threads);
