@@ -36,10 +36,15 @@ void Games(benchmark::State& state, std::vector<int> levels) {
       Counter(static_cast<double>(turns), Counter::kIsRate | Counter::kInvert);
   state.counters["turns/game"] = Counter(static_cast<double>(turns) / static_cast<double>(games));
 }
-BENCHMARK_CAPTURE(Games, 2_hard, std::vector<int>{kHard, kHard})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Games, 4_hard, std::vector<int>{kHard, kHard, kHard, kHard})
+BENCHMARK_CAPTURE(Games, 2_hard, std::vector<int>{RobotLevel::Hard, RobotLevel::Hard})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Games, hard_normal_easy_easy, std::vector<int>{kHard, kNormal, kEasy, kEasy})
+BENCHMARK_CAPTURE(Games, 4_hard,
+                  std::vector<int>{RobotLevel::Hard, RobotLevel::Hard, RobotLevel::Hard,
+                                   RobotLevel::Hard})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Games, hard_normal_easy_easy,
+                  std::vector<int>{RobotLevel::Hard, RobotLevel::Normal, RobotLevel::Easy,
+                                   RobotLevel::Easy})
     ->Unit(benchmark::kMicrosecond);
 
 // Positions taken from the middle of real games, every player to move once.
@@ -59,7 +64,8 @@ std::vector<Game>& Positions() {
   static std::vector<Game> positions = [] {
     MidGamePositions taker;
     autoplay.set_listener(&taker);
-    const std::vector<int> levels = {kHard, kHard, kNormal, kNormal};
+    const std::vector<int> levels = {RobotLevel::Hard, RobotLevel::Hard, RobotLevel::Normal,
+                                     RobotLevel::Normal};
     while (taker.positions.size() < 16) autoplay.Play(levels, kStartingCash, kTurnCap);
     autoplay.set_listener(nullptr);
     // Let each player do what his cash allows, so that what is measured below

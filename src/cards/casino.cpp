@@ -231,23 +231,23 @@ void RobotBet(Game& g) {
   Dollars stake = 0;
   int field = 0;
   RobotBetChooser chooser = bet_chooser.load();
-  if (p.Level == kMaster && chooser != nullptr && chooser(g, &field, &stake)) {
+  if (p.Level == RobotLevel::Master && chooser != nullptr && chooser(g, &field, &stake)) {
     if (stake < kMinimumBet) return;
     SettleBet(g, player, field, stake, RollDice(g));
     RefreshGame(g);
     return;
   }
   switch (p.Level) {
-    case kEasy:
+    case RobotLevel::Easy:
       if (p.Cash <= 100) return;
       stake = kMinimumBet;
       break;
-    case kNormal:
+    case RobotLevel::Normal:
       if (p.Cash <= 100) return;
       stake = HalfEven(static_cast<double>(p.Cash) / 10.0);
       break;
-    case kHard:
-    case kMaster:
+    case RobotLevel::Hard:
+    case RobotLevel::Master:
       if (p.Cash <= 200) return;
       stake = HalfEven(static_cast<double>(p.Cash) / 7.5);
       break;
@@ -257,7 +257,7 @@ void RobotBet(Game& g) {
   // 0..5 with the ends half as likely; 5 names no field and always loses. A
   // Hard player folds U..C into U, L and K, so it never bets on Y or C.
   int choice = static_cast<int>(g.rng.NextRounded(5, 0));
-  if (p.Level >= kHard && choice > kBetK) choice = kBetK;
+  if (p.Level >= RobotLevel::Hard && choice > kBetK) choice = kBetK;
   const int total = RollDice(g);
   SettleBet(g, player, choice, stake, total);
   RefreshGame(g);

@@ -23,7 +23,7 @@ std::atomic<RobotJailChooser> jail_chooser{nullptr};
 
 void RobotJailTurn(Game& g) {
   const RobotJailChooser chooser = jail_chooser.load();
-  if (g.Players[g.CurPlayer].Level == kMaster && chooser != nullptr) {
+  if (g.Players[g.CurPlayer].Level == RobotLevel::Master && chooser != nullptr) {
     ApplyRobotJailDecision(g, chooser(g));
     return;
   }
@@ -40,7 +40,7 @@ void ApplyRobotJailDecision(Game& g, JailDecision decision) {
   const Player& p = g.Players[g.CurPlayer];
   // An Easy player leaves with a card without a word; on the last turn, and
   // for the other levels, the card is announced.
-  const bool silent_card = p.Level == kEasy && p.JailTurns < kMaxJailStays;
+  const bool silent_card = p.Level == RobotLevel::Easy && p.JailTurns < kMaxJailStays;
   switch (decision) {
     case JailDecision::UseCard:
       UseJailCard(g, !silent_card);
@@ -90,7 +90,7 @@ JailDecision RobotJailDecision(const Game& g, int player) {
   const Player& p = g.Players[player];
   const JailDecision leave = p.JailCards >= 1 ? JailDecision::UseCard : JailDecision::PostBail;
   if (p.JailTurns >= kMaxJailStays) return leave;
-  if (p.Level != kEasy) {
+  if (p.Level != RobotLevel::Easy) {
     return !ChkTakeOver(g, kCrowdedBoard) && p.Cash >= kRobotBailCash ? leave : JailDecision::Stay;
   }
   if (p.JailCards >= 1) return JailDecision::UseCard;

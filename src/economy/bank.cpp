@@ -19,8 +19,8 @@ void RepaidTip(Game& g, int p, Dollars loan) {
 // modal in mortgage mode; he may give up there. Returns false when the
 // repayment ended his game or the game itself.
 bool RaiseLoanInDialog(Game& g, int p, Dollars loan) {
-  g.ManageMode = kMortgage;
-  OpenManageDialog(g, kMortgage, true);
+  g.ManageMode = DisposeKind::Mortgage;
+  OpenManageDialog(g, DisposeKind::Mortgage, true);
   if (g.GameOver != 0 || g.Players[p].Bankrupt) return false;
   if (g.Players[p].Cash < 0) {
     // The dialog closed without the money (it cannot, short of giving up):

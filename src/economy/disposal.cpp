@@ -33,17 +33,17 @@ Dollars UpgradeCostDollars(const Square& s) {
   return s.UpgradeCost.ToDollars();
 }
 
-bool DisposalAllowed(const Game& g, int player, int s, int kind) {
+bool DisposalAllowed(const Game& g, int player, int s, DisposeKind kind) {
   if (s <= 0 || s >= kSquareCount) return false;
   const Square& sq = g.Squares[s];
   if (sq.Kind != SquareKind::Property || sq.Owner != player || player < 0) return false;
   switch (kind) {
-    case kSell:
-    case kMortgage:
+    case DisposeKind::Sell:
+    case DisposeKind::Mortgage:
       return !sq.Mortgaged;
-    case kUnmortgage:
+    case DisposeKind::Unmortgage:
       return sq.Mortgaged;
-    case kUpgrade:
+    case DisposeKind::Upgrade:
       return !sq.Mortgaged && sq.TrustType == TrustKind::Building && sq.CanUpgrade &&
              sq.StarClass < 5;
     default:
@@ -51,42 +51,42 @@ bool DisposalAllowed(const Game& g, int player, int s, int kind) {
   }
 }
 
-Dollars DisposalCost(const Square& s, int kind) {
+Dollars DisposalCost(const Square& s, DisposeKind kind) {
   switch (kind) {
-    case kUnmortgage:
+    case DisposeKind::Unmortgage:
       return UnmortgageCost(s);
-    case kUpgrade:
+    case DisposeKind::Upgrade:
       return UpgradeCostDollars(s);
     default:
       return 0;
   }
 }
 
-Dollars ApplyDisposal(Game& g, int player, int s, int kind, bool reset_trust_rent) {
+Dollars ApplyDisposal(Game& g, int player, int s, DisposeKind kind, bool reset_trust_rent) {
   Square& sq = g.Squares[s];
   Player& p = g.Players[player];
   Dollars change = 0;
   switch (kind) {
-    case kSell:
+    case DisposeKind::Sell:
       change = SaleValue(sq);
       SetOwner(g, s, -1);
       if (reset_trust_rent && sq.TrustType != TrustKind::Building) sq.Rent = sq.BaseRent;
       p.TAV -= sq.Price;
       Emit(g, {EventType::Sale, player, -1, s, change, 0});
       break;
-    case kMortgage:
+    case DisposeKind::Mortgage:
       change = MortgageValue(sq);
       SetMortgaged(g, s, true);
       p.TAV -= sq.Price;
       Emit(g, {EventType::Mortgage, player, -1, s, change, 0});
       break;
-    case kUnmortgage:
+    case DisposeKind::Unmortgage:
       change = -UnmortgageCost(sq);
       SetMortgaged(g, s, false);
       p.TAV += sq.Price;
       Emit(g, {EventType::Unmortgage, player, -1, s, -change, 0});
       break;
-    case kUpgrade: {
+    case DisposeKind::Upgrade: {
       const Dollars cost = UpgradeCostDollars(sq);
       // 0 -> 3 -> 4 -> 5 stars, at four, eight and sixteen times the base rent.
       if (sq.StarClass == 0) {
@@ -112,14 +112,14 @@ Dollars ApplyDisposal(Game& g, int player, int s, int kind, bool reset_trust_ren
   return change;
 }
 
-Dollars DisposeAsset(Game& g, int AssetID, int DisposeType) {
+Dollars DisposeAsset(Game& g, int AssetID, DisposeKind DisposeType) {
   const int p = g.CurPlayer;
   if (!DisposalAllowed(g, p, AssetID, DisposeType)) return 0;
   const Square& sq = g.Squares[AssetID];
   const Dollars cost = DisposalCost(sq, DisposeType);
   if (cost > 0 && g.Players[p].Cash < cost) return 0;
   const Dollars change = ApplyDisposal(g, p, AssetID, DisposeType, false);
-  if (DisposeType == kUpgrade) {
+  if (DisposeType == DisposeKind::Upgrade) {
     DoAssetAction(g, kRefreshUpgrade);
     PlayWave(g, Sound::Upgrade, WaveMode::Async);
   } else {
@@ -130,11 +130,11 @@ Dollars DisposeAsset(Game& g, int AssetID, int DisposeType) {
     const std::string name = NameOf(g, p);
     const std::string square(SquareShortName(AssetID));
     switch (DisposeType) {
-      case kSell:
+      case DisposeKind::Sell:
         return name + " sold " + square;
-      case kMortgage:
+      case DisposeKind::Mortgage:
         return name + " mortgaged " + square;
-      case kUnmortgage:
+      case DisposeKind::Unmortgage:
         return name + " unmortgaged " + square;
       default:
         return name + " upgraded " + square + " to " + std::to_string(sq.StarClass) +
@@ -151,14 +151,14 @@ void SetRobotSaleChooser(RobotSaleChooser chooser) {
 void SaleAssets(Game& g, Dollars ReqValue) {
   // Nothing is sold for a debt that is already covered.
   if (ReqValue <= 0) return;
-  if (g.Players[g.CurPlayer].Level == kMaster) {
+  if (g.Players[g.CurPlayer].Level == RobotLevel::Master) {
     const RobotSaleChooser chooser = sale_chooser.load();
     if (chooser != nullptr && chooser(g, ReqValue)) return;
   }
   const int p = g.CurPlayer;
   Dollars raised = 0;
   // One pass over the board in order; true once the amount is reached.
-  auto pass = [&](int kind, auto&& wanted) {
+  auto pass = [&](DisposeKind kind, auto&& wanted) {
     for (int s = 1; s < kSquareCount; ++s) {
       const Square& sq = g.Squares[s];
       if (sq.Owner != p || !wanted(sq, s)) continue;
@@ -170,23 +170,23 @@ void SaleAssets(Game& g, Dollars ReqValue) {
   auto every = [](const Square&, int) { return true; };
   auto unmortgaged = [](const Square& sq, int) { return !sq.Mortgaged; };
   switch (g.Players[p].Level) {
-    case kEasy:
+    case RobotLevel::Easy:
       // Mortgaged squares cannot be sold and add nothing.
-      pass(kSell, every);
+      pass(DisposeKind::Sell, every);
       break;
-    case kNormal:
-      pass(kMortgage, unmortgaged);
+    case RobotLevel::Normal:
+      pass(DisposeKind::Mortgage, unmortgaged);
       break;
-    case kHard:
-    case kMaster:
-      if (pass(kMortgage,
+    case RobotLevel::Hard:
+    case RobotLevel::Master:
+      if (pass(DisposeKind::Mortgage,
                [&](const Square& sq, int s) { return !sq.Mortgaged && !CheckQuorbis(g, s, 50); }))
         return;
-      if (pass(kMortgage, [](const Square& sq, int) {
+      if (pass(DisposeKind::Mortgage, [](const Square& sq, int) {
             return !sq.Mortgaged && sq.TrustType == TrustKind::Building;
           }))
         return;
-      pass(kMortgage, [](const Square& sq, int) {
+      pass(DisposeKind::Mortgage, [](const Square& sq, int) {
         return !sq.Mortgaged && sq.TrustType != TrustKind::Building;
       });
       break;

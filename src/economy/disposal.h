@@ -15,7 +15,7 @@ void PayDebt(Game& g, Dollars DebtValue, DebtCause cause);
 // the current player, with a tip. Returns the change of his cash: what a sale
 // or mortgage raised, minus the cost of an unmortgage or upgrade; 0 when
 // refused (not his, wrong mortgage state, not upgradable, too little cash).
-Dollars DisposeAsset(Game& g, int AssetID, int DisposeType);
+Dollars DisposeAsset(Game& g, int AssetID, DisposeKind DisposeType);
 // A computer player raises `ReqValue` by his level's order of sales and
 // mortgages, or as much of it as he can.
 void SaleAssets(Game& g, Dollars ReqValue);
@@ -44,13 +44,13 @@ Currency Share(Dollars amount, int64_t num, int64_t den);
 // Whether `player` may do `kind` to square `s` as things stand, cash aside:
 // the square is his, in the mortgage state the operation needs, and for an
 // upgrade a building of a whole unmortgaged group below 5 stars.
-bool DisposalAllowed(const Game& g, int player, int s, int kind);
+bool DisposalAllowed(const Game& g, int player, int s, DisposeKind kind);
 // The cash an operation needs (0 for a sale or a mortgage).
-Dollars DisposalCost(const Square& s, int kind);
+Dollars DisposalCost(const Square& s, DisposeKind kind);
 // Carries out an allowed operation (no checks, no refresh, no message) and
 // emits its event. A sale with `reset_trust_rent` puts a trust member's or
 // utility's rent back to its base. Returns the change of the player's cash.
-Dollars ApplyDisposal(Game& g, int player, int s, int kind, bool reset_trust_rent);
+Dollars ApplyDisposal(Game& g, int player, int s, DisposeKind kind, bool reset_trust_rent);
 // A person is left short: the bankrupt picture, DebtPending, the history
 // line, and the creditor and cause kept for the case he gives up.
 void OpenPersonDebt(Game& g, int creditor, DebtCause cause);

@@ -11,8 +11,8 @@ namespace quorbis {
 
 namespace {
 
-bool ValidMode(int mode) {
-  return mode >= kSell && mode <= kUpgrade;
+bool ValidMode(DisposeKind mode) {
+  return mode >= DisposeKind::Sell && mode <= DisposeKind::Upgrade;
 }
 
 // The player whose squares the dialog shows: the one it was opened for.
@@ -28,16 +28,16 @@ bool DialogStillHis(const Game& g) {
          g.GameOver == 0;
 }
 
-std::string ClickReport(const Game& g, int p, int k, int mode) {
+std::string ClickReport(const Game& g, int p, int k, DisposeKind mode) {
   const std::string name = NameOf(g, p);
   const Square& sq = g.Squares[k];
   const std::string square(SquareShortName(k));
   switch (mode) {
-    case kSell:
+    case DisposeKind::Sell:
       return name + " sold " + square;
-    case kMortgage:
+    case DisposeKind::Mortgage:
       return name + " mortgaged " + square;
-    case kUnmortgage:
+    case DisposeKind::Unmortgage:
       return name + " unmortgaged " + square;
     default:
       return name + " upgraded " + square + " to " + std::to_string(sq.StarClass) + " Stars Class";
@@ -46,7 +46,7 @@ std::string ClickReport(const Game& g, int p, int k, int mode) {
 
 }  // namespace
 
-void OpenManageDialog(Game& g, int mode, bool modal) {
+void OpenManageDialog(Game& g, DisposeKind mode, bool modal) {
   if (!ValidMode(mode)) return;
   const int p = g.CurPlayer;
   // The dialog spends its player's money: only a person still in the game,
@@ -79,27 +79,27 @@ void OpenManageDialog(Game& g, int mode, bool modal) {
   if (modal && g.ManageDialogOpen) CloseManageDialog(g);
 }
 
-bool ManageCardEnabled(const Game& g, int k, int mode) {
+bool ManageCardEnabled(const Game& g, int k, DisposeKind mode) {
   return DisposalAllowed(g, DialogPlayer(g), k, mode);
 }
 
-CardLook ManageCardLook(const Game& g, int k, int mode) {
+CardLook ManageCardLook(const Game& g, int k, DisposeKind mode) {
   CardLook look;
   if (k <= 0 || k >= kSquareCount) return look;
   const Square& sq = g.Squares[k];
   const int p = DialogPlayer(g);
   // A 5-star building keeps its look in upgrade mode, though it cannot climb.
-  const bool top_class = mode == kUpgrade && sq.Kind == SquareKind::Property && sq.Owner == p &&
-                         !sq.Mortgaged && sq.TrustType == TrustKind::Building && sq.CanUpgrade &&
-                         sq.StarClass >= 5;
+  const bool top_class = mode == DisposeKind::Upgrade && sq.Kind == SquareKind::Property &&
+                         sq.Owner == p && !sq.Mortgaged && sq.TrustType == TrustKind::Building &&
+                         sq.CanUpgrade && sq.StarClass >= 5;
   if (!DisposalAllowed(g, p, k, mode) && !top_class) return look;
   if (sq.TrustType == TrustKind::Building) {
     static constexpr CardPictures kGroupSets[] = {
         CardPictures::Own,    CardPictures::Green, CardPictures::Red,  CardPictures::Blue,
         CardPictures::Yellow, CardPictures::Pink,  CardPictures::Brown};
     look.set = kGroupSets[BuildingGroup(k)];
-    look.index = mode == kUnmortgage ? 1 : sq.StarClass;
-  } else if (mode == kUnmortgage) {
+    look.index = mode == DisposeKind::Unmortgage ? 1 : sq.StarClass;
+  } else if (mode == DisposeKind::Unmortgage) {
     look.set = CardPictures::Trust;
     look.index = 1;
   } else {
@@ -116,19 +116,19 @@ void ManageCardClick(Game& g, int k) {
     return;
   }
   const int p = g.ManagePlayer;
-  const int mode = g.ManageMode;
+  const DisposeKind mode = g.ManageMode;
   if (!DisposalAllowed(g, p, k, mode)) return;
   const Square& sq = g.Squares[k];
   const Dollars cost = DisposalCost(sq, mode);
   if (cost > 0 && g.Players[p].Cash < cost) {
-    if (mode == kUnmortgage)
+    if (mode == DisposeKind::Unmortgage)
       Tip(g, 1, [] { return std::string("You have no enough cash to unmortgage."); });
     else
       Tip(g, 1, [] { return std::string("You have no enough cash to upgrade."); });
     return;
   }
   ApplyDisposal(g, p, k, mode, true);
-  if (mode == kUpgrade) {
+  if (mode == DisposeKind::Upgrade) {
     PlayWave(g, Sound::Upgrade, WaveMode::Async);
     History(g, [&] { return ClickReport(g, p, k, mode); });
     DoAssetAction(g, kRefreshUpgrade);
@@ -173,10 +173,10 @@ bool ManageModeSwitchOffered(const Game& g) {
   return DialogStillHis(g) && g.ManageModal;
 }
 
-void ManageSwitchMode(Game& g, int mode) {
+void ManageSwitchMode(Game& g, DisposeKind mode) {
   if (!ValidMode(mode) || !DialogStillHis(g)) return;
   // The loan repayment's dialog raises money; it does not spend it.
-  if (g.ManageModal && mode != kSell && mode != kMortgage) return;
+  if (g.ManageModal && mode != DisposeKind::Sell && mode != DisposeKind::Mortgage) return;
   g.ManageMode = mode;
 }
 
@@ -188,37 +188,37 @@ void CloseManageDialog(Game& g) {
   if (reshow) OpenWindow(g, GameWindow::Property, WindowMode::Modeless);
 }
 
-std::string_view ManageTitle(int mode) {
+std::string_view ManageTitle(DisposeKind mode) {
   switch (mode) {
-    case kSell:
+    case DisposeKind::Sell:
       return "Sell";
-    case kMortgage:
+    case DisposeKind::Mortgage:
       return "Mortgage";
-    case kUnmortgage:
+    case DisposeKind::Unmortgage:
       return "Unmortgage";
-    case kUpgrade:
+    case DisposeKind::Upgrade:
       return "Upgrade";
     default:
       return "";
   }
 }
 
-std::string_view ManageHint(int mode) {
+std::string_view ManageHint(DisposeKind mode) {
   switch (mode) {
-    case kSell:
+    case DisposeKind::Sell:
       return "Mouse over the card to see details. And click the card to sell";
-    case kMortgage:
+    case DisposeKind::Mortgage:
       return "Mouse over the card to see details. And click the card to mortgage";
-    case kUnmortgage:
+    case DisposeKind::Unmortgage:
       return "Mouse over the card to see details. And click the card to unmortgage";
-    case kUpgrade:
+    case DisposeKind::Upgrade:
       return "Mouse over the card to see details. And click the card to upgrade";
     default:
       return "";
   }
 }
 
-ManageHover ManageHoverFor(const Game& g, int k, int mode) {
+ManageHover ManageHoverFor(const Game& g, int k, DisposeKind mode) {
   ManageHover hover;
   if (k <= 0 || k >= kSquareCount) return hover;
   const Square& sq = g.Squares[k];
@@ -228,16 +228,16 @@ ManageHover ManageHoverFor(const Game& g, int k, int mode) {
   hover.price.insert(hover.price.begin(), '$');
   std::string value;
   switch (mode) {
-    case kSell:
+    case DisposeKind::Sell:
       value = "Sell Value: " + PlainNumber(SaleValue(sq));
       break;
-    case kMortgage:
+    case DisposeKind::Mortgage:
       value = "Mortgage Value: " + PlainNumber(MortgageValue(sq));
       break;
-    case kUnmortgage:
+    case DisposeKind::Unmortgage:
       value = "Unmortgage Value: " + PlainNumber(UnmortgageCost(sq));
       break;
-    case kUpgrade:
+    case DisposeKind::Upgrade:
       value = "Upgrade Value: " + PlainNumber(sq.UpgradeCost);
       break;
     default:

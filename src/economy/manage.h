@@ -17,9 +17,9 @@ namespace quorbis {
 // has closed). Opening it while it is open for the same player reloads it in
 // the new mode. A bankrupt player gets no dialog. A property dialog that is
 // open is hidden and comes back when this one closes.
-void OpenManageDialog(Game& g, int mode, bool modal);
+void OpenManageDialog(Game& g, DisposeKind mode, bool modal);
 // Whether square k's card can be clicked in `mode` for the dialog's player.
-bool ManageCardEnabled(const Game& g, int k, int mode);
+bool ManageCardEnabled(const Game& g, int k, DisposeKind mode);
 // A click on square k's card, in the mode in force now. The square is
 // checked again (his, the mortgage state the mode needs, upgradable);
 // a click that fails those checks does nothing. Too little cash for an
@@ -41,7 +41,7 @@ void ManageGiveUp(Game& g);
 // modal dialog of a loan repayment, which the action bar cannot reach.
 bool ManageModeSwitchOffered(const Game& g);
 // Switches the open dialog to `mode` (the same as reopening it in that mode).
-void ManageSwitchMode(Game& g, int mode);
+void ManageSwitchMode(Game& g, DisposeKind mode);
 // Closes the dialog; the property dialog it hid comes back while the same
 // player's turn goes on.
 void CloseManageDialog(Game& g);
@@ -49,9 +49,9 @@ void CloseManageDialog(Game& g);
 // --- What the window shows --------------------------------------------------
 
 // "Sell", "Mortgage", "Unmortgage", "Upgrade".
-std::string_view ManageTitle(int mode);
+std::string_view ManageTitle(DisposeKind mode);
 // The hint shown while the mouse rests on no card.
-std::string_view ManageHint(int mode);
+std::string_view ManageHint(DisposeKind mode);
 inline constexpr std::string_view kManageDoneCaption = "&Done";
 inline constexpr std::string_view kManageGiveUpCaption = "&Give Up";
 
@@ -65,7 +65,7 @@ struct CardLook {
 // offered; a building in its group's set (1 in unmortgage mode, else its star
 // class, a 5-star building shown but disabled in upgrade mode); a trust member
 // or utility as Trust 1 in unmortgage mode, else Own k.
-CardLook ManageCardLook(const Game& g, int k, int mode);
+CardLook ManageCardLook(const Game& g, int k, DisposeKind mode);
 
 // The texts while the mouse rests on square k's card.
 struct ManageHover {
@@ -74,7 +74,7 @@ struct ManageHover {
   std::string detail;  // full name, a line break, the mode's value
   int picture = 0;     // the square whose picture ("image/<k>.jpg") is shown
 };
-ManageHover ManageHoverFor(const Game& g, int k, int mode);
+ManageHover ManageHoverFor(const Game& g, int k, DisposeKind mode);
 
 // The card grid: one card per property square, a row per group, in twips
 // from the dialog's top left (green/brown, red/trust A, blue/utilities,

@@ -9,15 +9,15 @@
 
 namespace quorbis {
 
-const char* LevelName(int level) {
+const char* LevelName(RobotLevel level) {
   switch (level) {
-    case kEasy:
+    case RobotLevel::Easy:
       return "Easy";
-    case kNormal:
+    case RobotLevel::Normal:
       return "Normal";
-    case kHard:
+    case RobotLevel::Hard:
       return "Hard";
-    case kMaster:
+    case RobotLevel::Master:
       return "Master";
     default:
       return "?";
@@ -130,7 +130,7 @@ Autoplay::Autoplay(uint64_t seed) {
   InitBoard(g_);
 }
 
-void Autoplay::SeatPlayers(std::span<const int> levels, Dollars cash) {
+void Autoplay::SeatPlayers(std::span<const RobotLevel> levels, Dollars cash) {
   const int count = static_cast<int>(std::min<size_t>(levels.size(), kMaxPlayers));
   for (int i = 0; i < kPlayerRecords; ++i) g_.Players[i] = Player{};
   for (int i = 0; i < count; ++i) {
@@ -151,7 +151,7 @@ void Autoplay::SeatPlayers(std::span<const int> levels, Dollars cash) {
   g_.PlayerCount = count;
 }
 
-AutoplayResult Autoplay::Play(std::span<const int> levels, Dollars cash, int64_t turn_cap) {
+AutoplayResult Autoplay::Play(std::span<const RobotLevel> levels, Dollars cash, int64_t turn_cap) {
   ui_.DropAll();
   ui_.StartGame();
   SeatPlayers(levels, cash);

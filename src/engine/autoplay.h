@@ -91,7 +91,7 @@ class Autoplay {
   // Plays one game of computer players with the given levels in turn order,
   // each starting with `cash`, until the first bankruptcy or `turn_cap`
   // player-turns.
-  AutoplayResult Play(std::span<const int> levels, Dollars cash, int64_t turn_cap);
+  AutoplayResult Play(std::span<const RobotLevel> levels, Dollars cash, int64_t turn_cap);
 
   void set_listener(GameEventListener* listener) { ui_.listener = listener; }
   Game& game() { return g_; }
@@ -100,13 +100,13 @@ class Autoplay {
   int64_t turns() const { return ui_.turns; }
 
  private:
-  void SeatPlayers(std::span<const int> levels, Dollars cash);
+  void SeatPlayers(std::span<const RobotLevel> levels, Dollars cash);
 
   Game g_;
   AutoplayFrontEnd ui_;
 };
 
-// "Easy", "Normal", "Hard".
-const char* LevelName(int level);
+// "Easy", "Normal", "Hard", "Master".
+const char* LevelName(RobotLevel level);
 
 }  // namespace quorbis

@@ -36,7 +36,7 @@ json PlayerJson(const GameState& g, int i) {
   return {
       {"name", p.Name.Trimmed()},    {"icon", p.Icon},
       {"color_index", p.ColorIndex}, {"color", p.Color},
-      {"computer", p.IsRobot},       {"level", p.Level},
+      {"computer", p.IsRobot},       {"level", static_cast<int32_t>(p.Level)},
       {"position", p.Position},      {"cash", p.Cash},
       {"deposit", p.Deposit},        {"loan", p.Loan},
       {"assets_value", p.TAV},       {"worth", p.Worth},
@@ -155,7 +155,8 @@ void ReadPlayer(const json& j, const std::string& where, Player& p) {
   p.ColorIndex = Int(j, "color_index", where, 0, 5);
   p.Color = static_cast<Rgb>(Integer(j, "color", where, 0, 0xFFFFFF));
   p.IsRobot = Bool(j, "computer", where);
-  p.Level = Int(j, "level", where, kEasy, kHard);
+  p.Level = static_cast<RobotLevel>(Int(j, "level", where, static_cast<int>(RobotLevel::Easy),
+                                        static_cast<int>(RobotLevel::Hard)));
   p.Position = Int(j, "position", where, 0, kSquareCount - 1);
   p.Cash = Money(j, "cash", where);
   p.Deposit = Money(j, "deposit", where, 0);

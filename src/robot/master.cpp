@@ -170,7 +170,7 @@ class LookAhead {
     for (int i = 0; i < g.PlayerCount; ++i) {
       Player& p = base_.Players[i];
       // Nobody looks ahead inside a look-ahead; a person is played as Hard.
-      if (!p.IsRobot || p.Level == kMaster) p.Level = kHard;
+      if (!p.IsRobot || p.Level == RobotLevel::Master) p.Level = RobotLevel::Hard;
       p.IsRobot = true;
     }
   }
@@ -346,9 +346,9 @@ int Decide(Game& g, Kind kind, Stage stage, const std::vector<Named>& choices, c
 // Plays `act` as a player of `level` would, on a game whose current player
 // may be a Master.
 template <typename Act>
-void AsLevel(Game& g, int level, Act&& act) {
+void AsLevel(Game& g, RobotLevel level, Act&& act) {
   Player& me = g.Players[g.CurPlayer];
-  const int own = me.Level;
+  const RobotLevel own = me.Level;
   me.Level = level;
   act(g);
   me.Level = own;
@@ -370,7 +370,8 @@ Dollars MortgageRoom(const Game& g) {
 void RaiseThen(Game& g, Dollars needed, int action, int otherwise) {
   Player& me = g.Players[g.CurPlayer];
   if (me.Cash < needed)
-    AsLevel(g, kHard, [&](Game& x) { SaleAssets(x, needed - x.Players[x.CurPlayer].Cash); });
+    AsLevel(g, RobotLevel::Hard,
+            [&](Game& x) { SaleAssets(x, needed - x.Players[x.CurPlayer].Cash); });
   if (me.Cash >= needed) {
     DoAssetAction(g, action);
   } else if (otherwise != -2) {
@@ -426,7 +427,7 @@ bool MasterLandingAction(Game& g) {
       choices.push_back({"mortgage to buy", [price](Game& x) { RaiseThen(x, price, kBuy, -2); }});
     }
   }
-  const Choice hard = [](Game& x) { AsLevel(x, kHard, [](Game& y) { AutoAction(y); }); };
+  const Choice hard = [](Game& x) { AsLevel(x, RobotLevel::Hard, [](Game& y) { AutoAction(y); }); };
   // For the statistics: what kind of square, and how much of the cash it costs.
   const char* kinds[] = {"building", "trust", "utility"};
   const Dollars at_stake = foreign ? 3 * sq.Price : sq.Price;
@@ -444,10 +445,10 @@ void MasterManageAssets(Game& g) {
   // Hard's whole pass first, then passes that keep more cash back, then none.
   for (Dollars keep : {0, 150, 400, 900}) {
     choices.push_back({keep == 0 ? std::string("spend all") : "keep $" + std::to_string(keep),
-                       [keep](Game& x) { RobotManageAssetsAs(x, kHard, keep); }});
+                       [keep](Game& x) { RobotManageAssetsAs(x, RobotLevel::Hard, keep); }});
   }
   choices.push_back({"no upgrade", [](Game&) {}});
-  const Choice hard = [](Game& x) { RobotManageAssetsAs(x, kHard, 0); };
+  const Choice hard = [](Game& x) { RobotManageAssetsAs(x, RobotLevel::Hard, 0); };
   Decide(g, kManageKind, Stage::Managed, choices, hard);
 }
 
@@ -455,7 +456,7 @@ void MasterBank(Game& g) {
   const Player& me = g.Players[g.CurPlayer];
   if (me.Bankrupt) return;
   std::vector<Named> choices;
-  choices.push_back({"as Hard", [](Game& x) { RobotBankAs(x, kHard); }});
+  choices.push_back({"as Hard", [](Game& x) { RobotBankAs(x, RobotLevel::Hard); }});
   choices.push_back({"nothing", [](Game&) {}});
   const Dollars reserve = RobotReserve(g);
   // Cash in hand to aim at: the deposit earns interest, the hand buys.
@@ -473,7 +474,7 @@ void MasterBank(Game& g) {
                        }});
   }
   choices.push_back({"borrow", [](Game& x) { RobotBorrow(x, 1); }});
-  const Choice hard = [](Game& x) { RobotBankAs(x, kHard); };
+  const Choice hard = [](Game& x) { RobotBankAs(x, RobotLevel::Hard); };
   Decide(g, kBankKind, Stage::Bank, choices, hard);
 }
 
@@ -481,7 +482,7 @@ namespace {
 
 // Raises `needed` by `kind` (selling or mortgaging) the current player's
 // unmortgaged squares, cheapest or dearest first.
-void RaiseInOrder(Game& g, Dollars needed, int kind, bool dearest_first) {
+void RaiseInOrder(Game& g, Dollars needed, DisposeKind kind, bool dearest_first) {
   std::vector<int> squares;
   for (int s = 1; s < kSquareCount; ++s) {
     const Square& sq = g.Squares[s];
@@ -509,19 +510,19 @@ bool MasterSaleAssets(Game& g, Dollars needed) {
   const Stage stage = g.Rolling ? Stage::Landing : Stage::TurnStart;
   std::vector<Named> choices;
   choices.push_back({"mortgage as Hard", [needed](Game& x) {
-                       AsLevel(x, kHard, [&](Game& y) { SaleAssets(y, needed); });
+                       AsLevel(x, RobotLevel::Hard, [&](Game& y) { SaleAssets(y, needed); });
                      }});
   choices.push_back({"sell in board order", [needed](Game& x) {
-                       AsLevel(x, kEasy, [&](Game& y) { SaleAssets(y, needed); });
+                       AsLevel(x, RobotLevel::Easy, [&](Game& y) { SaleAssets(y, needed); });
                      }});
   choices.push_back({"mortgage the cheapest first",
-                     [needed](Game& x) { RaiseInOrder(x, needed, kMortgage, false); }});
+                     [needed](Game& x) { RaiseInOrder(x, needed, DisposeKind::Mortgage, false); }});
   choices.push_back({"mortgage the dearest first",
-                     [needed](Game& x) { RaiseInOrder(x, needed, kMortgage, true); }});
-  choices.push_back(
-      {"sell the cheapest first", [needed](Game& x) { RaiseInOrder(x, needed, kSell, false); }});
-  choices.push_back(
-      {"sell the dearest first", [needed](Game& x) { RaiseInOrder(x, needed, kSell, true); }});
+                     [needed](Game& x) { RaiseInOrder(x, needed, DisposeKind::Mortgage, true); }});
+  choices.push_back({"sell the cheapest first",
+                     [needed](Game& x) { RaiseInOrder(x, needed, DisposeKind::Sell, false); }});
+  choices.push_back({"sell the dearest first",
+                     [needed](Game& x) { RaiseInOrder(x, needed, DisposeKind::Sell, true); }});
   const Choice hard = choices[0].act;
   // A way that leaves the debt unpaid ends in bankruptcy, which the
   // look-ahead would not see: only the ways that raise enough are weighed.

@@ -122,10 +122,10 @@ void TakeOverOrPay(Game& g) {
   bool take = false;
   if (!sq.TrustComplete) {
     switch (me.Level) {
-      case kNormal:
+      case RobotLevel::Normal:
         take = CheckQuorbis(g, g.CurSquare, kDominated) && me.Cash >= cost + g.RobotBase;
         break;
-      case kHard:
+      case RobotLevel::Hard:
         if (CheckQuorbis(g, g.CurSquare, kDominated)) {
           if (me.Cash >= cost) {
             take = true;
@@ -152,11 +152,11 @@ bool BuyOrPass(Game& g) {
   const Dollars price = g.Squares[g.CurSquare].Price;
   bool buy = false;
   switch (me.Level) {
-    case kNormal:
+    case RobotLevel::Normal:
       buy = (me.Cash >= price && CheckQuorbis(g, g.CurSquare, kDominated)) ||
             me.Cash >= price + g.RobotBase;
       break;
-    case kHard:
+    case RobotLevel::Hard:
       if (CheckQuorbis(g, g.CurSquare, kDominated)) {
         if (me.Cash >= price) {
           buy = true;
@@ -243,7 +243,7 @@ void AutoAction(Game& g) {
   bool acted = false;
   // A player who went bankrupt on the way here has nothing left to decide.
   if (!g.Players[p].Bankrupt && owner != p) {
-    if (g.Players[p].Level == kMaster) {
+    if (g.Players[p].Level == RobotLevel::Master) {
       acted = MasterLandingAction(g);
     } else if (owner >= 0) {
       TakeOverOrPay(g);
@@ -260,19 +260,19 @@ void AutoAction(Game& g) {
 void RobotManageAssets(Game& g) {
   const Player& me = g.Players[g.CurPlayer];
   if (me.Bankrupt) return;
-  if (me.Level == kMaster) {
+  if (me.Level == RobotLevel::Master) {
     MasterManageAssets(g);
     return;
   }
   RobotManageAssetsAs(g, me.Level, 0);
 }
 
-void RobotManageAssetsAs(Game& g, int level, Dollars keep) {
+void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep) {
   const int p = g.CurPlayer;
   const Player& me = g.Players[p];
   if (me.Bankrupt) return;
   const Holdings own = HoldingsOf(g, p);
-  if (level == kNormal || level == kHard) {
+  if (level == RobotLevel::Normal || level == RobotLevel::Hard) {
     const bool stopped = ForEachSquare(own.whole_groups, [&](int s) {
       return g.Squares[s].StarClass < kTopStarClass && RobotUpgradeGroup(g, s, keep);
     });
@@ -302,7 +302,7 @@ bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
   for (int m : group) {
     if (!g.Squares[m].Mortgaged) continue;
     if (!CanAffordUnmortgage(g.Squares[m], me.Cash - keep)) return true;
-    DisposeAsset(g, m, kUnmortgage);
+    DisposeAsset(g, m, DisposeKind::Unmortgage);
   }
   // Class by class, so the whole group climbs evenly.
   for (int star = 3; star <= kTopStarClass; ++star) {
@@ -310,7 +310,7 @@ bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
       const Square& sq = g.Squares[m];
       if (sq.StarClass >= star) continue;
       if (!CanAffordUpgrade(sq, me.Cash - keep)) return true;
-      DisposeAsset(g, m, kUpgrade);
+      DisposeAsset(g, m, DisposeKind::Upgrade);
     }
   }
   return false;
@@ -328,7 +328,7 @@ bool RobotUnmortgageGroup(Game& g, int s, Dollars keep) {
       const Square& sq = g.Squares[m];
       if (sq.Owner != p || !sq.Mortgaged) continue;
       if (!CanAffordUnmortgage(sq, me.Cash - keep)) return true;
-      DisposeAsset(g, m, kUnmortgage);
+      DisposeAsset(g, m, DisposeKind::Unmortgage);
     }
     return false;
   }
@@ -338,7 +338,7 @@ bool RobotUnmortgageGroup(Game& g, int s, Dollars keep) {
     if (!CanAffordUnmortgage(sq, me.Cash - keep)) return true;
     // A mortgaged building of a rival blocks the group's bonus: wait.
     if (sq.Owner != p) return true;
-    DisposeAsset(g, m, kUnmortgage);
+    DisposeAsset(g, m, DisposeKind::Unmortgage);
   }
   return false;
 }
@@ -346,16 +346,16 @@ bool RobotUnmortgageGroup(Game& g, int s, Dollars keep) {
 void RobotBank(Game& g) {
   const Player& me = g.Players[g.CurPlayer];
   if (me.Bankrupt) return;
-  if (me.Level == kMaster) {
+  if (me.Level == RobotLevel::Master) {
     MasterBank(g);
     return;
   }
   RobotBankAs(g, me.Level);
 }
 
-void RobotBankAs(Game& g, int level) {
+void RobotBankAs(Game& g, RobotLevel level) {
   const Player& me = g.Players[g.CurPlayer];
-  if (me.Bankrupt || (level != kNormal && level != kHard)) return;
+  if (me.Bankrupt || (level != RobotLevel::Normal && level != RobotLevel::Hard)) return;
   const Dollars reserve = RobotReserve(g);
   if (me.Cash >= kCashFloor) {
     if (me.Cash < reserve) {
@@ -365,7 +365,7 @@ void RobotBankAs(Game& g, int level) {
     }
   } else if (me.Cash + me.Deposit >= kCashFloor) {
     RobotWithdraw(g, std::min(reserve - me.Cash, me.Deposit));
-  } else if (level == kHard) {
+  } else if (level == RobotLevel::Hard) {
     RobotBorrow(g, kCashFloor - me.Cash);
   }
 }

@@ -24,9 +24,9 @@ void RobotBank(Game& g);
 
 // The management pass as `level` plays it, never spending the last `keep`
 // dollars in hand (the Master weighs passes that keep more back).
-void RobotManageAssetsAs(Game& g, int level, Dollars keep);
+void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep);
 // The bank business as `level` does it.
-void RobotBankAs(Game& g, int level);
+void RobotBankAs(Game& g, RobotLevel level);
 // The bank business itself, for the current player: each reports the change.
 void RobotWithdraw(Game& g, Dollars amount);
 void RobotDeposit(Game& g, Dollars amount);

@@ -60,11 +60,12 @@ enum class TrustKind : int32_t {
 };
 
 // Computer player levels (`Player::Level`). Master looks ahead (robot/master.h);
-// where it has no judgement of its own it plays as Hard.
-enum RobotLevel : int32_t { kEasy = 0, kNormal = 1, kHard = 2, kMaster = 3 };
+// where it has no judgement of its own it plays as Hard. The numbers are those
+// saved games hold.
+enum class RobotLevel : int32_t { Easy = 0, Normal = 1, Hard = 2, Master = 3 };
 
 // Disposal kinds shared by DisposeAsset, ManageMode and the asset dialog.
-enum DisposeKind : int32_t { kSell = 0, kMortgage = 1, kUnmortgage = 2, kUpgrade = 3 };
+enum class DisposeKind : int32_t { Sell = 0, Mortgage = 1, Unmortgage = 2, Upgrade = 3 };
 
 // How the asset dialog's "&Done" carries a person's turn on once the debt it
 // was opened for is settled. The numbers are those saved games hold.
@@ -94,7 +95,7 @@ struct Player {
   Dollars Cash = 0;
   Dollars TAV = 0;
   Dollars Worth = 0;
-  int32_t Level = 0;
+  RobotLevel Level = RobotLevel::Easy;
   Rgb Color = 0;
   bool Bankrupt = false;
   Dollars Deposit = 0;
@@ -155,7 +156,7 @@ struct GameState {
   Dollars Salary = 0;
   Dollars TotalPrice = 0;
   Dollars LoanLimit = 0;
-  int32_t ManageMode = 0;
+  DisposeKind ManageMode = DisposeKind::Sell;
   Dollars RobotBase = 100;  // computer players' cash reserve
 
   // --- Turn engine (engine/) -------------------------------------------------

@@ -30,7 +30,7 @@ GameSetup::GameSetup(Game& g) : g_(g) {
     SetupColumn& c = columns_[i];
     c.takes_part = i < 2;
     c.is_robot = i != 0;
-    c.level = kEasy;
+    c.level = RobotLevel::Easy;
     c.icon = (i % 2 == 0) ? i : i + 5;
     c.color_index = i;
     c.name = "Player" + std::to_string(i + 1);
@@ -71,8 +71,8 @@ bool GameSetup::SetRobot(int i, bool is_robot) {
   return true;
 }
 
-void GameSetup::SetLevel(int i, int level) {
-  if (level >= kEasy && level <= kMaster) columns_[i].level = level;
+void GameSetup::SetLevel(int i, RobotLevel level) {
+  if (level >= RobotLevel::Easy && level <= RobotLevel::Master) columns_[i].level = level;
 }
 
 void GameSetup::SetName(int i, const std::string& name) {

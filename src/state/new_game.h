@@ -35,7 +35,7 @@ struct SetupColumn {
   int icon = 0;
   int color_index = 0;
   bool is_robot = false;  // "PC" when true, "User" when false
-  int level = kEasy;
+  RobotLevel level = RobotLevel::Easy;
 };
 
 // The set-up dialog's state and rules, without any window.
@@ -56,7 +56,7 @@ class GameSetup {
   // Choosing "User" (false) or "PC" (true) for a column. Refused when no
   // taking-part column would be "User" any more: the column stays "User".
   bool SetRobot(int i, bool is_robot);
-  void SetLevel(int i, int level);
+  void SetLevel(int i, RobotLevel level);
   void SetName(int i, const std::string& name);
   // Previous / next portrait with wrap-around, and a direct choice.
   void StepIcon(int i, int delta);

@@ -88,12 +88,12 @@ QPixmap PanelIcon(const Game& g, int n, int p) {
   return s.Mortgaged ? TrustMortgagedIcon() : OwnIcon(n);
 }
 
-QPixmap ManageIcon(const Game& g, int n, int mode, bool eligible) {
+QPixmap ManageIcon(const Game& g, int n, DisposeKind mode, bool eligible) {
   if (!eligible) return OwnIcon(0);
   const Square& s = g.Squares[n];
   const int group = BuildingGroup(n);
-  if (group > 0) return GroupIcon(group, mode == kUnmortgage ? 1 : s.StarClass);
-  return mode == kUnmortgage ? TrustMortgagedIcon() : OwnIcon(n);
+  if (group > 0) return GroupIcon(group, mode == DisposeKind::Unmortgage ? 1 : s.StarClass);
+  return mode == DisposeKind::Unmortgage ? TrustMortgagedIcon() : OwnIcon(n);
 }
 
 }  // namespace quorbis::ui

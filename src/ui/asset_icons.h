@@ -31,6 +31,6 @@ QPixmap OwnIcon(int n);
 // The icon of square n in the enlarged panel of player p.
 QPixmap PanelIcon(const Game& g, int n, int p);
 // The card of square n in the asset dialog in `mode` for the current player.
-QPixmap ManageIcon(const Game& g, int n, int mode, bool eligible);
+QPixmap ManageIcon(const Game& g, int n, DisposeKind mode, bool eligible);
 
 }  // namespace quorbis::ui

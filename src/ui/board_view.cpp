@@ -25,8 +25,9 @@ constexpr BarButton kBarButtons[5] = {{0, 78, "bar_menu", "MENU", "F10"},
                                       {194, 68, "bar_sell", "SELL", "Ctrl+S"},
                                       {262, 135, "bar_mortgage", "MORTGAGE", "Ctrl+M"},
                                       {397, 160, "bar_unmortgage", "UNMORTGAGE", "Ctrl+R"}};
-// The asset dialog's mode of each asset button.
-constexpr int kManageModes[5] = {-1, kUpgrade, kSell, kMortgage, kUnmortgage};
+// The asset dialog's mode of each asset button (buttons 1 to 4; 0 is the menu).
+constexpr DisposeKind kManageModes[4] = {DisposeKind::Upgrade, DisposeKind::Sell,
+                                         DisposeKind::Mortgage, DisposeKind::Unmortgage};
 
 }  // namespace
 
@@ -49,7 +50,7 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
       connect(key, &QShortcut::activated, this, &ActionBar::menuKey);
     } else {
       connect(key, &QShortcut::activated, button, &QAbstractButton::click);
-      const int mode = kManageModes[i];
+      const DisposeKind mode = kManageModes[i - 1];
       connect(button, &QAbstractButton::clicked, this, [this, mode] { emit manageClicked(mode); });
     }
   }

@@ -33,8 +33,8 @@ class ActionBar : public QWidget {
   void menuClicked();
   // The game menu's key (F10).
   void menuKey();
-  // 3 upgrade, 0 sell, 1 mortgage, 2 unmortgage: the asset dialog's modes.
-  void manageClicked(int mode);
+  // An asset button: the asset dialog's mode it opens.
+  void manageClicked(quorbis::DisposeKind mode);
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -76,11 +76,11 @@ ManageWindow::ManageWindow(Game& g, QWidget* owner) : SkinnedWindow(owner, {431,
     QTimer::singleShot(0, context, [&game] { ManageGiveUp(game); });
   });
   connect(sell_mode_, &QAbstractButton::clicked, this, [this] {
-    ManageSwitchMode(g_, kSell);
+    ManageSwitchMode(g_, DisposeKind::Sell);
     Rebuild();
   });
   connect(mortgage_mode_, &QAbstractButton::clicked, this, [this] {
-    ManageSwitchMode(g_, kMortgage);
+    ManageSwitchMode(g_, DisposeKind::Mortgage);
     Rebuild();
   });
   Rebuild();
@@ -100,8 +100,8 @@ void ManageWindow::Rebuild() {
     c.enabled = ManageCardEnabled(g_, c.square, mode_);
   }
   const bool switching = ManageModeSwitchOffered(g_);
-  sell_mode_->setVisible(switching && mode_ != kSell);
-  mortgage_mode_->setVisible(switching && mode_ != kMortgage);
+  sell_mode_->setVisible(switching && mode_ != DisposeKind::Sell);
+  mortgage_mode_->setVisible(switching && mode_ != DisposeKind::Mortgage);
   give_up_->setVisible(ManageGiveUpOffered(g_));
   Hover(hovered_);
   update();

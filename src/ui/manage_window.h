@@ -28,7 +28,9 @@ class ManageWindow : public SkinnedWindow {
   QString priceText() const { return price_->text(); }
   LabelButton* doneButton() const { return done_; }
   LabelButton* giveUpButton() const { return give_up_; }
-  LabelButton* modeButton(int mode) const { return mode == kSell ? sell_mode_ : mortgage_mode_; }
+  LabelButton* modeButton(DisposeKind mode) const {
+    return mode == DisposeKind::Sell ? sell_mode_ : mortgage_mode_;
+  }
   // The card under the mouse (-1 the bare dialog).
   void Hover(int square);
   int hovered() const { return hovered_; }
@@ -53,7 +55,7 @@ class ManageWindow : public SkinnedWindow {
   int CardAt(QPoint p) const;
 
   Game& g_;
-  int mode_ = 0;
+  DisposeKind mode_ = DisposeKind::Sell;
   QString title_;
   std::array<Card, kManageCardCount> cards_{};
   int hovered_ = -1;

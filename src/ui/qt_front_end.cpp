@@ -84,7 +84,7 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
     QuitGame(g_, true);
     CloseEveryGameWindow();
   });
-  connect(main_.board()->actionBar(), &ActionBar::manageClicked, this, [this](int mode) {
+  connect(main_.board()->actionBar(), &ActionBar::manageClicked, this, [this](DisposeKind mode) {
     QTimer::singleShot(0, this, [this, mode] { OpenManageDialog(g_, mode, false); });
   });
   connect(main_.board()->bankruptButton(), &QAbstractButton::clicked, this, [this] {

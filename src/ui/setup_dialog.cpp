@@ -236,7 +236,7 @@ SetupDialog::SetupDialog(Game& g, QWidget* owner)
                        QStringLiteral("Master")});
     c.level->setGeometry(x, 323, 80, 24);
     connect(c.level, &QComboBox::activated, this,
-            [this, i](int index) { setup_.SetLevel(i, index); });
+            [this, i](int index) { setup_.SetLevel(i, static_cast<RobotLevel>(index)); });
   }
 
   picker_ = new QWidget(this);
@@ -314,7 +314,7 @@ void SetupDialog::Sync() {
       w->setEnabled(on);
     c.level->setEnabled(setup_.LevelEnabled(i));
     c.kind->setCurrentIndex(col.is_robot ? 1 : 0);
-    c.level->setCurrentIndex(col.level);
+    c.level->setCurrentIndex(static_cast<int>(col.level));
     QPixmap face =
         Portrait(col.icon).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     c.portrait->SetPicture(face);

@@ -136,7 +136,7 @@ TEST(CardWindow, OkWaitsUntilThePropertyDialogOfTheCardsLandingIsAnswered) {
 // debt is open; once the asset dialog has raised the money, OK ends the
 // card and the turn passes exactly once.
 TEST(CardWindow, OkWaitsUntilTheCardsDebtIsSettled) {
-  GameFixture f({{"Ann", false, kEasy, 100}, {"Bob"}});
+  GameFixture f({{"Ann", false, RobotLevel::Easy, 100}, {"Bob"}});
   f.Own(44, 0);                // mortgage value 140
   ReadyToDraw(f, 0, 3, 0, 3);  // school tax 150
 
@@ -147,7 +147,7 @@ TEST(CardWindow, OkWaitsUntilTheCardsDebtIsSettled) {
   EXPECT_TRUE(CardWindowFor(f.g).ok_visible);
   EXPECT_FALSE(CardOkEnabled(f.g));
 
-  OpenManageDialog(f.g, kMortgage, false);
+  OpenManageDialog(f.g, DisposeKind::Mortgage, false);
   ManageCardClick(f.g, 44);
   ManageDone(f.g);
   EXPECT_EQ(f.P(0).Cash, 90);
@@ -170,7 +170,8 @@ TEST(CardWindow, OkWaitsUntilTheCardsDebtIsSettled) {
 // each payer's shortfall is kept for his own next turn, and the drawer's
 // turn goes on as if everybody had paid.
 TEST(CardWindow, PayersShortfallsFromACollectionWaitForTheirOwnTurns) {
-  GameFixture f({{"Ann"}, {"Bob", false, kEasy, 20}, {"Cid", false, kEasy, 10}});
+  GameFixture f(
+      {{"Ann"}, {"Bob", false, RobotLevel::Easy, 20}, {"Cid", false, RobotLevel::Easy, 10}});
   f.Own(2, 1);
   f.Own(4, 2);
   ReadyToDraw(f, 0, 3, 0, 14);
@@ -206,7 +207,7 @@ TEST(CardWindow, PayersShortfallsFromACollectionWaitForTheirOwnTurns) {
 }
 
 TEST(CardWindow, AComputerPlayerPaysTheUtilityTenTimesTheThrowAndTheMultiplierReturns) {
-  GameFixture f({{"Ann"}, {"Bob", true, kEasy, 250}});
+  GameFixture f({{"Ann"}, {"Bob", true, RobotLevel::Easy, 250}});
   f.Own(15, 0);
   ReadyToDraw(f, 1, 9, 1, 10);
 

@@ -64,7 +64,7 @@ TEST(Casino, PlayRefusesBadStakesAndAMissingChoice) {
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFixture f({{"Ann", false, kEasy, kCash}, {"Bob", true}});
+    GameFixture f({{"Ann", false, RobotLevel::Easy, kCash}, {"Bob", true}});
     f.ui.on_modal = [&](GameWindow w) {
       ASSERT_EQ(w, GameWindow::Casino);
       if (c.choice >= 0) CasinoChoose(f.g, c.choice);
@@ -188,20 +188,20 @@ struct BetLog {
 TEST(Casino, ComputerPlayersStakeByLevel) {
   struct Case {
     const char* name;
-    int level;
+    RobotLevel level;
     Dollars cash;
     Dollars stake;  // 0: no bet
   };
   const Case cases[] = {
-      {"Easy with 100 does not bet", kEasy, 100, 0},
-      {"Easy with 101 bets 10", kEasy, 101, 10},
-      {"Easy stakes 10 however rich", kEasy, 5000, 10},
-      {"Normal with 100 does not bet", kNormal, 100, 0},
-      {"Normal with 105 bets 10 (10.5 to even)", kNormal, 105, 10},
-      {"Normal with 115 bets 12 (11.5 to even)", kNormal, 115, 12},
-      {"Hard with 200 does not bet", kHard, 200, 0},
-      {"Hard with 300 bets 40", kHard, 300, 40},
-      {"Hard with 201 bets 27", kHard, 201, 27},
+      {"Easy with 100 does not bet", RobotLevel::Easy, 100, 0},
+      {"Easy with 101 bets 10", RobotLevel::Easy, 101, 10},
+      {"Easy stakes 10 however rich", RobotLevel::Easy, 5000, 10},
+      {"Normal with 100 does not bet", RobotLevel::Normal, 100, 0},
+      {"Normal with 105 bets 10 (10.5 to even)", RobotLevel::Normal, 105, 10},
+      {"Normal with 115 bets 12 (11.5 to even)", RobotLevel::Normal, 115, 12},
+      {"Hard with 200 does not bet", RobotLevel::Hard, 200, 0},
+      {"Hard with 300 bets 40", RobotLevel::Hard, 300, 40},
+      {"Hard with 201 bets 27", RobotLevel::Hard, 201, 27},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,17 +228,17 @@ TEST(Casino, ComputerPlayersStakeByLevel) {
 // L 0.2, K 0.7 and never Y or C.
 TEST(Casino, ComputerPlayersChooseFieldsWithTheStatedChances) {
   struct Case {
-    int level;
+    RobotLevel level;
     std::array<double, 6> chance;
   };
   const Case cases[] = {
-      {kEasy, {0.1, 0.2, 0.2, 0.2, 0.2, 0.1}},
-      {kNormal, {0.1, 0.2, 0.2, 0.2, 0.2, 0.1}},
-      {kHard, {0.1, 0.2, 0.7, 0, 0, 0}},
+      {RobotLevel::Easy, {0.1, 0.2, 0.2, 0.2, 0.2, 0.1}},
+      {RobotLevel::Normal, {0.1, 0.2, 0.2, 0.2, 0.2, 0.1}},
+      {RobotLevel::Hard, {0.1, 0.2, 0.7, 0, 0, 0}},
   };
   constexpr int kBets = 20000;
   for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
+    SCOPED_TRACE("level " + std::to_string(static_cast<int>(c.level)));
     GameFixture f({{"Ann"}, {"Bob", true, c.level}}, 77);
     f.ui.wants_text = false;
     BetLog log(f);

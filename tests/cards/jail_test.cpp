@@ -114,7 +114,7 @@ TEST(Jail, ACardOrBailReleasesThePlayerForHisThrow) {
 // Bail with $30 and no deposit: the asset dialog must raise the rest, and
 // its "Done" then starts the released player's throw.
 TEST(Jail, BailWithoutTheCashContinuesAfterTheAssetDialog) {
-  GameFixture f({{"Ann", false, kEasy, 30}, {"Bob"}});
+  GameFixture f({{"Ann", false, RobotLevel::Easy, 30}, {"Bob"}});
   f.Own(44, 0);
   Jail(f, 0, 0, 0);
   OpenJailWindow(f.g);
@@ -126,7 +126,7 @@ TEST(Jail, BailWithoutTheCashContinuesAfterTheAssetDialog) {
   EXPECT_FALSE(f.P(0).InJail);
   EXPECT_FALSE(f.g.DiceDialogOpen);  // the turn waits for the debt
 
-  OpenManageDialog(f.g, kMortgage, false);
+  OpenManageDialog(f.g, DisposeKind::Mortgage, false);
   ManageCardClick(f.g, 44);
   ManageDone(f.g);
   EXPECT_FALSE(f.g.DebtPending);
@@ -137,7 +137,7 @@ TEST(Jail, BailWithoutTheCashContinuesAfterTheAssetDialog) {
 
 struct RobotCase {
   const char* name;
-  int level;
+  RobotLevel level;
   Dollars cash;
   int cards;
   int turns;
@@ -150,18 +150,21 @@ struct RobotCase {
 TEST(Jail, ComputerPlayersDecideByLevel) {
   using enum JailDecision;
   const RobotCase cases[] = {
-      {"Easy with a card leaves silently", kEasy, 50, 1, 0, false, UseCard, false},
-      {"Easy with 100 bails", kEasy, 100, 0, 0, false, PostBail, false},
-      {"Easy with 99 stays", kEasy, 99, 0, 0, false, Stay, false},
-      {"Easy leaves with a card even on a crowded board", kEasy, 50, 1, 1, true, UseCard, false},
-      {"Normal with 100 bails", kNormal, 100, 0, 0, false, PostBail, false},
-      {"Normal with 100 and a card uses it", kNormal, 100, 1, 0, false, UseCard, true},
-      {"Normal stays once 30 squares are owned", kNormal, 1000, 1, 0, true, Stay, false},
-      {"Hard stays once 30 squares are owned", kHard, 1000, 0, 1, true, Stay, false},
-      {"Hard with 99 stays", kHard, 99, 1, 0, false, Stay, false},
-      {"Normal with 99 must bail on the third turn", kNormal, 99, 0, 2, false, PostBail, false},
-      {"Hard on the third turn uses a card", kHard, 1000, 1, 2, true, UseCard, true},
-      {"Easy on the third turn announces its card", kEasy, 10, 1, 2, false, UseCard, true},
+      {"Easy with a card leaves silently", RobotLevel::Easy, 50, 1, 0, false, UseCard, false},
+      {"Easy with 100 bails", RobotLevel::Easy, 100, 0, 0, false, PostBail, false},
+      {"Easy with 99 stays", RobotLevel::Easy, 99, 0, 0, false, Stay, false},
+      {"Easy leaves with a card even on a crowded board", RobotLevel::Easy, 50, 1, 1, true, UseCard,
+       false},
+      {"Normal with 100 bails", RobotLevel::Normal, 100, 0, 0, false, PostBail, false},
+      {"Normal with 100 and a card uses it", RobotLevel::Normal, 100, 1, 0, false, UseCard, true},
+      {"Normal stays once 30 squares are owned", RobotLevel::Normal, 1000, 1, 0, true, Stay, false},
+      {"Hard stays once 30 squares are owned", RobotLevel::Hard, 1000, 0, 1, true, Stay, false},
+      {"Hard with 99 stays", RobotLevel::Hard, 99, 1, 0, false, Stay, false},
+      {"Normal with 99 must bail on the third turn", RobotLevel::Normal, 99, 0, 2, false, PostBail,
+       false},
+      {"Hard on the third turn uses a card", RobotLevel::Hard, 1000, 1, 2, true, UseCard, true},
+      {"Easy on the third turn announces its card", RobotLevel::Easy, 10, 1, 2, false, UseCard,
+       true},
   };
   for (const RobotCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +196,7 @@ TEST(Jail, ComputerPlayersDecideByLevel) {
 }
 
 TEST(Jail, AComputerPlayerBankruptByBailEndsItsTurn) {
-  GameFixture f({{"Ann"}, {"Bob", true, kNormal, 10}, {"Cid", true}});
+  GameFixture f({{"Ann"}, {"Bob", true, RobotLevel::Normal, 10}, {"Cid", true}});
   Jail(f, 1, 2, 0);
   OpenJailWindow(f.g);
   EXPECT_TRUE(f.P(1).Bankrupt);

@@ -78,7 +78,7 @@ TEST_F(Settlement, InterestAndRepaymentFromCashAndDeposit) {
 }
 
 TEST(RobotSettlement, ShortfallIsSoldOffOrEndsInBankruptcy) {
-  GameFixture f({{"Ann"}, {"Bob", true, kEasy}});
+  GameFixture f({{"Ann"}, {"Bob", true, RobotLevel::Easy}});
   Buy(f, 1, 26);  // sale value 280
   Buy(f, 1, 28);  // sale value 245
   Player& bob = f.P(1);
@@ -110,7 +110,7 @@ TEST(RobotSettlement, ShortfallIsSoldOffOrEndsInBankruptcy) {
   const auto repaid = std::find(order.begin(), order.end(), EventType::LoanRepaid);
   EXPECT_TRUE(sale < repaid && repaid != order.end());
 
-  GameFixture poor({{"Ann"}, {"Bob", true, kEasy}});
+  GameFixture poor({{"Ann"}, {"Bob", true, RobotLevel::Easy}});
   poor.P(1).PassedGo = true;
   poor.P(1).Loan = 1000;
   poor.P(1).Cash = 100;
@@ -137,7 +137,7 @@ TEST_F(Settlement, PersonRaisesTheRepaymentInTheModalMortgageDialog) {
   ann().Loan = 200;  // 230 due
   in_manage = [&] {
     EXPECT_TRUE(f.g.ManageModal);
-    EXPECT_EQ(f.g.ManageMode, kMortgage);
+    EXPECT_EQ(f.g.ManageMode, DisposeKind::Mortgage);
     EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::BankSettlement);
     EXPECT_TRUE(ManageGiveUpOffered(f.g));
     ManageDone(f.g);  // still short: refused
@@ -170,9 +170,9 @@ TEST_F(Settlement, ThePersonMaySellInTheLoanDialogWhenMortgagesFallShort) {
   ann().Loan = 200;  // 230 due: more than the mortgage, less than the sale
   in_manage = [&] {
     ASSERT_TRUE(ManageModeSwitchOffered(f.g));
-    ManageSwitchMode(f.g, kUpgrade);
-    EXPECT_EQ(f.g.ManageMode, kMortgage) << "the loan dialog does not spend";
-    ManageSwitchMode(f.g, kSell);
+    ManageSwitchMode(f.g, DisposeKind::Upgrade);
+    EXPECT_EQ(f.g.ManageMode, DisposeKind::Mortgage) << "the loan dialog does not spend";
+    ManageSwitchMode(f.g, DisposeKind::Sell);
     ManageCardClick(f.g, 26);
     ManageDone(f.g);
   };
@@ -208,7 +208,7 @@ TEST_F(Settlement, PersonWhoCannotRaiseTheRepaymentGoesBankruptAtOnce) {
   GameFixture three{{{"Ann"}, {"Bob"}, {"Cid"}}};
   Buy(three, 0, 26);
   Stand(three, 0, 26);
-  DisposeAsset(three.g, 26, kMortgage);
+  DisposeAsset(three.g, 26, DisposeKind::Mortgage);
   Player& p = three.P(0);
   p.PassedGo = true;
   p.Cash = 0;

@@ -26,7 +26,7 @@ struct Bankruptcy : ::testing::Test {
     Buy(f, 0, 2);
     Buy(f, 0, 4);
     Stand(f, 0, 4);
-    DisposeAsset(f.g, 4, kMortgage);
+    DisposeAsset(f.g, 4, DisposeKind::Mortgage);
     Buy(f, 1, 6);
     f.ui.ClearRecords();
     f.g.CurPlayer = 0;
@@ -65,7 +65,7 @@ TEST_F(Bankruptcy, ToTheBankFreesTheSquaresUnmortgaged) {
     Buy(g2, 0, 2);
     Buy(g2, 0, 4);
     Stand(g2, 0, 4);
-    DisposeAsset(g2.g, 4, kMortgage);
+    DisposeAsset(g2.g, 4, DisposeKind::Mortgage);
     g2.P(2).Bankrupt = true;
     g2.ui.ClearRecords();
     g2.g.CurPlayer = 0;

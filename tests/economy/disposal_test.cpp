@@ -18,7 +18,7 @@ using testing::Stand;
 TEST(SaleAssets, EachLevelFollowsItsOrderUntilTheAmountIsRaised) {
   struct Case {
     const char* name;
-    int level;
+    RobotLevel level;
     std::vector<int> held;
     std::vector<int> mortgaged;
     Dollars cash;
@@ -26,19 +26,33 @@ TEST(SaleAssets, EachLevelFollowsItsOrderUntilTheAmountIsRaised) {
     std::vector<int> disposed;  // squares in the order they were sold or mortgaged
     Dollars cash_after;
   } cases[] = {
-      {"normal mortgages all and still falls short", kNormal, {2, 4}, {}, -100, 100, {2, 4}, -20},
-      {"easy sells the first and stops", kEasy, {6, 8}, {}, -50, 50, {6}, 20},
-      {"easy cannot sell a mortgaged square", kEasy, {6, 8}, {6}, -50, 50, {8}, 27},
+      {"normal mortgages all and still falls short",
+       RobotLevel::Normal,
+       {2, 4},
+       {},
+       -100,
+       100,
+       {2, 4},
+       -20},
+      {"easy sells the first and stops", RobotLevel::Easy, {6, 8}, {}, -50, 50, {6}, 20},
+      {"easy cannot sell a mortgaged square", RobotLevel::Easy, {6, 8}, {6}, -50, 50, {8}, 27},
       {"hard: minority first, then buildings, then trusts",
-       kHard,
+       RobotLevel::Hard,
        {1, 2, 4, 8, 13},
        {},
        -1000,
        1000,
        {8, 2, 4, 1, 13},
        -1000 + 55 + 40 + 40 + 100 + 100},
-      {"hard stops at the minority when it is enough", kHard, {2, 4, 8}, {}, -30, 30, {8}, 25},
-      {"nothing is sold for a covered debt", kEasy, {6}, {}, 0, 0, {}, 0},
+      {"hard stops at the minority when it is enough",
+       RobotLevel::Hard,
+       {2, 4, 8},
+       {},
+       -30,
+       30,
+       {8},
+       25},
+      {"nothing is sold for a covered debt", RobotLevel::Easy, {6}, {}, 0, 0, {}, 0},
   };
   for (const Case& c : cases) {
     GameFixture f({{"Ann"}, {"Bob", true, c.level}});
@@ -46,7 +60,7 @@ TEST(SaleAssets, EachLevelFollowsItsOrderUntilTheAmountIsRaised) {
     for (int s : c.held) Buy(f, 1, s);
     for (int s : c.mortgaged) {
       Stand(f, 1, s);
-      DisposeAsset(f.g, s, kMortgage);
+      DisposeAsset(f.g, s, DisposeKind::Mortgage);
     }
     std::vector<int> disposed;
     f.ui.on_event = [&](const GameEvent& e) {
@@ -67,22 +81,22 @@ TEST(DisposeAsset, ValuesAndEffectsOfTheFourOperations) {
   Stand(f, 0, 6);  // Carnegie Hall: price 100, upgrade cost 50
   const Dollars tav = f.P(0).TAV;
 
-  EXPECT_EQ(DisposeAsset(f.g, 6, kUpgrade), -50);
+  EXPECT_EQ(DisposeAsset(f.g, 6, DisposeKind::Upgrade), -50);
   EXPECT_EQ(f.S(6).StarClass, 3);
   EXPECT_EQ(f.S(6).Rent, Currency::FromDollars(100));  // 4 x 25
   EXPECT_EQ(f.S(6).Price, 150);
   EXPECT_EQ(f.P(0).TAV, tav + 50);
   EXPECT_TRUE(Contains(f.ui.tips, "Ann upgraded Carnegie Hall to 3 Stars Class"));
-  EXPECT_EQ(DisposeAsset(f.g, 6, kUpgrade), -50) << "every step costs the same";
+  EXPECT_EQ(DisposeAsset(f.g, 6, DisposeKind::Upgrade), -50) << "every step costs the same";
   EXPECT_EQ(f.S(6).Rent, Currency::FromDollars(200));
 
   // Price is now 200: mortgage 100, unmortgage 130, sale 140.
   const Dollars cash = f.P(0).Cash;
-  EXPECT_EQ(DisposeAsset(f.g, 6, kMortgage), 100);
+  EXPECT_EQ(DisposeAsset(f.g, 6, DisposeKind::Mortgage), 100);
   EXPECT_EQ(f.P(0).TAV, tav + 100 - 200);
-  EXPECT_EQ(DisposeAsset(f.g, 6, kUnmortgage), -130);
+  EXPECT_EQ(DisposeAsset(f.g, 6, DisposeKind::Unmortgage), -130);
   EXPECT_EQ(f.P(0).TAV, tav + 100);
-  EXPECT_EQ(DisposeAsset(f.g, 6, kSell), 140);
+  EXPECT_EQ(DisposeAsset(f.g, 6, DisposeKind::Sell), 140);
   EXPECT_EQ(f.P(0).Cash, cash + 100 - 130 + 140);
   EXPECT_EQ(f.P(0).TAV, tav - 100);
   EXPECT_EQ(AssetCount(f.g, 0), 2);
@@ -96,24 +110,29 @@ TEST(DisposeAsset, RefusalsChangeNothing) {
   struct Case {
     const char* name;
     int square;
-    int kind;
+    DisposeKind kind;
     void (*setup)(GameFixture&);
   } cases[] = {
-      {"another player's square", 8, kSell, [](GameFixture&) {}},
-      {"sell a mortgaged square", 2, kSell, [](GameFixture& f) { SetMortgaged(f.g, 2, true); }},
-      {"mortgage twice", 2, kMortgage, [](GameFixture& f) { SetMortgaged(f.g, 2, true); }},
-      {"unmortgage an unmortgaged square", 2, kUnmortgage, [](GameFixture&) {}},
-      {"unmortgage without the cash", 2, kUnmortgage,
+      {"another player's square", 8, DisposeKind::Sell, [](GameFixture&) {}},
+      {"sell a mortgaged square", 2, DisposeKind::Sell,
+       [](GameFixture& f) { SetMortgaged(f.g, 2, true); }},
+      {"mortgage twice", 2, DisposeKind::Mortgage,
+       [](GameFixture& f) { SetMortgaged(f.g, 2, true); }},
+      {"unmortgage an unmortgaged square", 2, DisposeKind::Unmortgage, [](GameFixture&) {}},
+      {"unmortgage without the cash", 2, DisposeKind::Unmortgage,
        [](GameFixture& f) {
          SetMortgaged(f.g, 2, true);
          f.P(0).Cash = 51;  // costs 52
        }},
-      {"upgrade without the whole group", 2, kUpgrade,
+      {"upgrade without the whole group", 2, DisposeKind::Upgrade,
        [](GameFixture& f) { f.S(2).CanUpgrade = false; }},
-      {"upgrade a trust member", 1, kUpgrade, [](GameFixture& f) { f.S(1).CanUpgrade = true; }},
-      {"upgrade past 5 stars", 2, kUpgrade, [](GameFixture& f) { f.S(2).StarClass = 5; }},
-      {"upgrade without the cash", 2, kUpgrade, [](GameFixture& f) { f.P(0).Cash = 39; }},
-      {"a square that is not a property", 5, kSell, [](GameFixture&) {}},
+      {"upgrade a trust member", 1, DisposeKind::Upgrade,
+       [](GameFixture& f) { f.S(1).CanUpgrade = true; }},
+      {"upgrade past 5 stars", 2, DisposeKind::Upgrade,
+       [](GameFixture& f) { f.S(2).StarClass = 5; }},
+      {"upgrade without the cash", 2, DisposeKind::Upgrade,
+       [](GameFixture& f) { f.P(0).Cash = 39; }},
+      {"a square that is not a property", 5, DisposeKind::Sell, [](GameFixture&) {}},
   };
   for (const Case& c : cases) {
     GameFixture f;

@@ -20,7 +20,7 @@ Dollars RentOf(GameFixture& f, int s) {
 }
 
 // Ann does `kind` to her square s.
-void Dispose(GameFixture& f, int s, int kind) {
+void Dispose(GameFixture& f, int s, DisposeKind kind) {
   Stand(f, f.S(s).Owner, s);
   DisposeAsset(f.g, s, kind);
 }
@@ -40,13 +40,13 @@ TEST(ColourGroup, CompletingMortgagingAndRegainingTheGreenGroup) {
   EXPECT_EQ(Count(f.ui.sounds, Sound::Trust), 1);
   EXPECT_TRUE(Contains(f.ui.tips, "Ann, You got a quorbis!"));
 
-  Dispose(f, 4, kMortgage);
+  Dispose(f, 4, DisposeKind::Mortgage);
   EXPECT_EQ(RentOf(f, 2), 16);
   EXPECT_EQ(RentOf(f, 4), 16);
   EXPECT_EQ(RentOf(f, 6), 20);
   for (int s : {2, 4, 6}) EXPECT_FALSE(f.S(s).CanUpgrade) << s;
 
-  Dispose(f, 4, kUnmortgage);
+  Dispose(f, 4, DisposeKind::Unmortgage);
   EXPECT_EQ(RentOf(f, 2), 40);
   EXPECT_EQ(RentOf(f, 6), 50);
 }
@@ -55,12 +55,12 @@ TEST(ColourGroup, StarredRentHalvesWithTheBonusAndDoublesBackOnce) {
   GameFixture f;
   f.P(0).Cash = 5000;
   for (int s : {2, 4, 6}) Buy(f, 0, s);
-  Dispose(f, 2, kUpgrade);
+  Dispose(f, 2, DisposeKind::Upgrade);
   EXPECT_EQ(f.S(2).StarClass, 3);
   EXPECT_EQ(RentOf(f, 2), 80);  // 4 x base 20
-  Dispose(f, 4, kMortgage);
+  Dispose(f, 4, DisposeKind::Mortgage);
   EXPECT_EQ(RentOf(f, 2), 40);
-  Dispose(f, 4, kUnmortgage);
+  Dispose(f, 4, DisposeKind::Unmortgage);
   EXPECT_EQ(RentOf(f, 2), 80);
   // Recomputing a group that already has its bonus changes nothing.
   ApplyAssetChange(f.g, 2, 0);
@@ -93,7 +93,7 @@ TEST(ColourGroup, TakeoverMovesTheBonusFromLoserToTaker) {
 TEST(ColourGroup, LastBuildingBoughtWithOneMortgagedIsAnnouncedWithoutBonus) {
   GameFixture f;
   Buy(f, 0, 2);
-  Dispose(f, 2, kMortgage);
+  Dispose(f, 2, DisposeKind::Mortgage);
   Buy(f, 0, 4);
   f.ui.ClearRecords();
   Buy(f, 0, 6);
@@ -107,12 +107,12 @@ TEST(Trust, RentFollowsTheUnmortgagedMembersHeld) {
   f.P(0).Cash = 5000;
   for (int s : {1, 13, 25}) Buy(f, 0, s);
   EXPECT_EQ(RentOf(f, 1), 150);  // 3 x base 50
-  Dispose(f, 13, kMortgage);
+  Dispose(f, 13, DisposeKind::Mortgage);
   for (int s : {1, 13, 25}) {
     EXPECT_EQ(RentOf(f, s), 100) << s;
     EXPECT_FALSE(f.S(s).TrustComplete) << s;
   }
-  Dispose(f, 13, kUnmortgage);
+  Dispose(f, 13, DisposeKind::Unmortgage);
   f.ui.ClearRecords();
   Buy(f, 0, 37);
   for (int s : {1, 13, 25, 37}) {
@@ -133,7 +133,7 @@ TEST(Trust, UtilitiesMultiplierIsFivePerUtilityHeld) {
     EXPECT_EQ(f.S(s).BaseRent, Currency::FromDollars(10)) << s;
     EXPECT_TRUE(f.S(s).TrustComplete) << s;
   }
-  Dispose(f, 39, kMortgage);
+  Dispose(f, 39, DisposeKind::Mortgage);
   for (int s : {15, 39}) {
     EXPECT_EQ(f.S(s).BaseRent, Currency::FromDollars(5)) << s;
     EXPECT_FALSE(f.S(s).TrustComplete) << s;

@@ -108,8 +108,10 @@ class Ledger final : public GameEventListener {
 };
 
 TEST(Ledger, EventsAccountForEveryDollarOfEveryPlayer) {
-  const std::vector<std::vector<int>> mixes = {
-      {kHard, kNormal, kEasy, kEasy}, {kHard, kHard}, {kNormal, kEasy, kNormal}};
+  const std::vector<std::vector<RobotLevel>> mixes = {
+      {RobotLevel::Hard, RobotLevel::Normal, RobotLevel::Easy, RobotLevel::Easy},
+      {RobotLevel::Hard, RobotLevel::Hard},
+      {RobotLevel::Normal, RobotLevel::Easy, RobotLevel::Normal}};
   for (const auto& levels : mixes) {
     Autoplay autoplay(11);
     Ledger ledger;
@@ -124,7 +126,9 @@ TEST(Ledger, EventsAccountForEveryDollarOfEveryPlayer) {
 // amounts, giving up; the books still balance.
 TEST(Ledger, HoldsWhenPeopleClickAtRandom) {
   for (uint64_t seed = 1; seed <= 6; ++seed) {
-    testing::GameFixture fx({{"Ann", false, kEasy, 600}, {"Bob"}, {"Cat", true, kHard, 600}}, seed);
+    testing::GameFixture fx(
+        {{"Ann", false, RobotLevel::Easy, 600}, {"Bob"}, {"Cat", true, RobotLevel::Hard, 600}},
+        seed);
     testing::FuzzDriver driver(fx.g, fx.ui, seed * 31);
     Ledger ledger;
     auto driver_events = fx.ui.on_event;

@@ -24,7 +24,7 @@ void Prepare(GameFixture& f) {
   f.P(0).Cash = 5000;
   for (int s : {1, 2, 4, 6, 8}) Buy(f, 0, s);
   Stand(f, 0, 8);
-  DisposeAsset(f.g, 8, kMortgage);
+  DisposeAsset(f.g, 8, DisposeKind::Mortgage);
   f.S(6).StarClass = 5;
   Buy(f, 1, 10);
   f.g.CurPlayer = 0;
@@ -38,13 +38,13 @@ struct AssetDialog : ::testing::Test {
 
 TEST_F(AssetDialog, CardsOfferedByMode) {
   struct Case {
-    int mode;
+    DisposeKind mode;
     std::set<int> enabled;
   } cases[] = {
-      {kSell, {1, 2, 4, 6}},
-      {kMortgage, {1, 2, 4, 6}},
-      {kUnmortgage, {8}},
-      {kUpgrade, {2, 4}},  // 6 is at the top class; 1 is a trust member
+      {DisposeKind::Sell, {1, 2, 4, 6}},
+      {DisposeKind::Mortgage, {1, 2, 4, 6}},
+      {DisposeKind::Unmortgage, {8}},
+      {DisposeKind::Upgrade, {2, 4}},  // 6 is at the top class; 1 is a trust member
   };
   for (const Case& c : cases) {
     std::set<int> enabled;
@@ -57,14 +57,17 @@ TEST_F(AssetDialog, CardsOfferedByMode) {
 TEST_F(AssetDialog, CardPicturesFollowGroupClassAndMode) {
   struct Case {
     int square;
-    int mode;
+    DisposeKind mode;
     CardPictures set;
     int index;
   } cases[] = {
-      {2, kSell, CardPictures::Green, 0},     {6, kUpgrade, CardPictures::Green, 5},
-      {8, kUnmortgage, CardPictures::Red, 1}, {8, kSell, CardPictures::Own, 0},
-      {1, kMortgage, CardPictures::Own, 1},   {10, kSell, CardPictures::Own, 0},
-      {1, kUpgrade, CardPictures::Own, 0},
+      {2, DisposeKind::Sell, CardPictures::Green, 0},
+      {6, DisposeKind::Upgrade, CardPictures::Green, 5},
+      {8, DisposeKind::Unmortgage, CardPictures::Red, 1},
+      {8, DisposeKind::Sell, CardPictures::Own, 0},
+      {1, DisposeKind::Mortgage, CardPictures::Own, 1},
+      {10, DisposeKind::Sell, CardPictures::Own, 0},
+      {1, DisposeKind::Upgrade, CardPictures::Own, 0},
   };
   for (const Case& c : cases) {
     const CardLook look = ManageCardLook(f.g, c.square, c.mode);
@@ -72,18 +75,18 @@ TEST_F(AssetDialog, CardPicturesFollowGroupClassAndMode) {
     EXPECT_EQ(look.index, c.index) << c.square << " in " << ManageTitle(c.mode);
   }
   SetMortgaged(f.g, 1, true);
-  EXPECT_EQ(ManageCardLook(f.g, 1, kUnmortgage).set, CardPictures::Trust);
-  EXPECT_EQ(ManageCardLook(f.g, 1, kUnmortgage).index, 1);
+  EXPECT_EQ(ManageCardLook(f.g, 1, DisposeKind::Unmortgage).set, CardPictures::Trust);
+  EXPECT_EQ(ManageCardLook(f.g, 1, DisposeKind::Unmortgage).index, 1);
 }
 
 TEST_F(AssetDialog, NoUpgradeInAGroupWithAMortgagedBuilding) {
   Stand(f, 0, 4);
-  DisposeAsset(f.g, 4, kMortgage);
-  for (int s : {2, 4, 6}) EXPECT_FALSE(ManageCardEnabled(f.g, s, kUpgrade)) << s;
+  DisposeAsset(f.g, 4, DisposeKind::Mortgage);
+  for (int s : {2, 4, 6}) EXPECT_FALSE(ManageCardEnabled(f.g, s, DisposeKind::Upgrade)) << s;
 }
 
 TEST_F(AssetDialog, ClicksCarryOutTheModeAndReportToTheHistory) {
-  OpenManageDialog(f.g, kSell, false);
+  OpenManageDialog(f.g, DisposeKind::Sell, false);
   ASSERT_TRUE(f.g.ManageDialogOpen);
   ManageCardClick(f.g, 1);
   EXPECT_EQ(f.S(1).Owner, -1);
@@ -93,23 +96,24 @@ TEST_F(AssetDialog, ClicksCarryOutTheModeAndReportToTheHistory) {
   EXPECT_TRUE(f.ui.tips.empty()) << "the dialog reports to the history only";
 
   f.S(6).StarClass = 4;
-  OpenManageDialog(f.g, kUpgrade, false);
+  OpenManageDialog(f.g, DisposeKind::Upgrade, false);
   ManageCardClick(f.g, 6);
   EXPECT_EQ(f.S(6).StarClass, 5);
   EXPECT_EQ(f.S(6).Rent, f.S(6).BaseRent * 16);
   EXPECT_TRUE(Contains(f.ui.history, "Ann upgraded Carnegie Hall to 5 Stars Class"));
-  EXPECT_FALSE(ManageCardEnabled(f.g, 6, kUpgrade));
+  EXPECT_FALSE(ManageCardEnabled(f.g, 6, DisposeKind::Upgrade));
 }
 
 TEST(AssetDialogClick, RefusesWhatTheCashDoesNotCover) {
   struct Case {
-    int mode;
+    DisposeKind mode;
     int square;
     Dollars cash;
     const char* tip;
   } cases[] = {
-      {kUnmortgage, 8, 70, "You have no enough cash to unmortgage."},  // costs 71.5 -> 72
-      {kUpgrade, 2, 39, "You have no enough cash to upgrade."},        // costs 40
+      {DisposeKind::Unmortgage, 8, 70,
+       "You have no enough cash to unmortgage."},                            // costs 71.5 -> 72
+      {DisposeKind::Upgrade, 2, 39, "You have no enough cash to upgrade."},  // costs 40
   };
   for (const Case& c : cases) {
     GameFixture h;
@@ -128,16 +132,16 @@ TEST(AssetDialogClick, RefusesWhatTheCashDoesNotCover) {
 TEST_F(AssetDialog, EachClickIsCheckedForTheModeInForceThen) {
   // The command bar switches the mode of the open dialog; a click must not
   // act on a card the new mode does not offer.
-  OpenManageDialog(f.g, kMortgage, false);
+  OpenManageDialog(f.g, DisposeKind::Mortgage, false);
   ManageCardClick(f.g, 2);
   const Dollars cash = f.P(0).Cash;
   ManageCardClick(f.g, 2);
   EXPECT_EQ(f.P(0).Cash, cash) << "no second mortgage";
-  OpenManageDialog(f.g, kSell, false);
-  EXPECT_EQ(f.g.ManageMode, kSell);
+  OpenManageDialog(f.g, DisposeKind::Sell, false);
+  EXPECT_EQ(f.g.ManageMode, DisposeKind::Sell);
   ManageCardClick(f.g, 2);
   EXPECT_EQ(f.S(2).Owner, 0) << "a mortgaged square is not sold";
-  OpenManageDialog(f.g, kUpgrade, false);
+  OpenManageDialog(f.g, DisposeKind::Upgrade, false);
   f.S(1).CanUpgrade = true;  // a stale flag must not make a trust member upgradable
   ManageCardClick(f.g, 1);
   EXPECT_EQ(f.S(1).StarClass, 0);
@@ -147,14 +151,14 @@ TEST_F(AssetDialog, EachClickIsCheckedForTheModeInForceThen) {
 }
 
 TEST_F(AssetDialog, BelongsToThePlayerWhoOpenedIt) {
-  OpenManageDialog(f.g, kSell, false);
+  OpenManageDialog(f.g, DisposeKind::Sell, false);
   f.g.CurPlayer = 1;  // the turn has passed
   ManageCardClick(f.g, 10);
   EXPECT_EQ(f.S(10).Owner, 1);
   EXPECT_FALSE(f.g.ManageDialogOpen);
   f.P(0).Bankrupt = true;
   f.g.CurPlayer = 0;
-  OpenManageDialog(f.g, kSell, false);
+  OpenManageDialog(f.g, DisposeKind::Sell, false);
   EXPECT_FALSE(f.g.ManageDialogOpen) << "a bankrupt player gets no dialog";
 }
 
@@ -182,7 +186,7 @@ TEST(AssetDialogDone, ResumesTheTurnOnceTheDebtIsPaid) {
     h.g.DebtPending = true;
     h.g.ResumeAfterManage = static_cast<ResumePoint>(c.resume);
     if (c.card_window_open) OpenWindow(h.g, GameWindow::Card, WindowMode::Modeless);
-    OpenManageDialog(h.g, kMortgage, false);
+    OpenManageDialog(h.g, DisposeKind::Mortgage, false);
     ManageCardClick(h.g, 11);
     EXPECT_EQ(h.P(0).Cash, 25);
     ManageDone(h.g);
@@ -201,7 +205,7 @@ TEST_F(AssetDialog, DoneWhileStillShortClosesWithoutResuming) {
   f.P(0).Cash = -100;
   f.g.DebtPending = true;
   f.ui.bankrupt_button = true;
-  OpenManageDialog(f.g, kMortgage, false);
+  OpenManageDialog(f.g, DisposeKind::Mortgage, false);
   ManageCardClick(f.g, 2);  // +40: still -60
   ManageDone(f.g);
   EXPECT_FALSE(f.g.ManageDialogOpen);
@@ -213,7 +217,7 @@ TEST_F(AssetDialog, DoneWhileStillShortClosesWithoutResuming) {
 
 TEST_F(AssetDialog, HidesThePropertyDialogAndBringsItBack) {
   OpenWindow(f.g, GameWindow::Property, WindowMode::Modeless);
-  OpenManageDialog(f.g, kSell, false);
+  OpenManageDialog(f.g, DisposeKind::Sell, false);
   EXPECT_FALSE(f.g.DetailDialogOpen);
   ManageDone(f.g);
   EXPECT_TRUE(f.g.DetailDialogOpen);
@@ -221,21 +225,21 @@ TEST_F(AssetDialog, HidesThePropertyDialogAndBringsItBack) {
 }
 
 TEST_F(AssetDialog, TextsForTheModeAndTheCardUnderTheMouse) {
-  EXPECT_EQ(ManageTitle(kUnmortgage), "Unmortgage");
-  EXPECT_EQ(ManageHint(kMortgage),
+  EXPECT_EQ(ManageTitle(DisposeKind::Unmortgage), "Unmortgage");
+  EXPECT_EQ(ManageHint(DisposeKind::Mortgage),
             "Mouse over the card to see details. And click the card to mortgage");
   struct Case {
     int square;
-    int mode;
+    DisposeKind mode;
     const char* detail;
   } cases[] = {
-      {8, kUnmortgage, "One Worldwide Plaza\nUnmortgage Value: 72"},
-      {8, kSell, "One Worldwide Plaza\nSell Value: 77"},
-      {8, kMortgage, "One Worldwide Plaza\nMortgage Value: 55"},
-      {8, kUpgrade, "One Worldwide Plaza\nUpgrade Value: 55"},
+      {8, DisposeKind::Unmortgage, "One Worldwide Plaza\nUnmortgage Value: 72"},
+      {8, DisposeKind::Sell, "One Worldwide Plaza\nSell Value: 77"},
+      {8, DisposeKind::Mortgage, "One Worldwide Plaza\nMortgage Value: 55"},
+      {8, DisposeKind::Upgrade, "One Worldwide Plaza\nUpgrade Value: 55"},
   };
   for (const Case& c : cases) EXPECT_EQ(ManageHoverFor(f.g, c.square, c.mode).detail, c.detail);
-  const ManageHover hover = ManageHoverFor(f.g, 8, kSell);
+  const ManageHover hover = ManageHoverFor(f.g, 8, DisposeKind::Sell);
   EXPECT_EQ(hover.name, "Worldwide Plaza");
   EXPECT_EQ(hover.price, "$110");
   EXPECT_EQ(hover.picture, 8);

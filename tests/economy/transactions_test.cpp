@@ -94,7 +94,7 @@ TEST(PayRent, MortgagedSquareCollectsNothingButALaugh) {
   GameFixture f;
   Buy(f, 1, kTexaco);
   Stand(f, 1, kTexaco);
-  DisposeAsset(f.g, kTexaco, kMortgage);
+  DisposeAsset(f.g, kTexaco, DisposeKind::Mortgage);
   const Dollars owner_cash = f.P(1).Cash;
   f.ui.ClearRecords();
   Stand(f, 0, kTexaco);
@@ -136,7 +136,7 @@ TEST(PayRent, PersonWhoCannotRaiseTheRentGoesBankruptToTheOwner) {
 }
 
 TEST(PayRent, ComputerPlayerSellsToPayAndStaysInTheGame) {
-  GameFixture f({{"Ann"}, {"Bob", true, kEasy}});
+  GameFixture f({{"Ann"}, {"Bob", true, RobotLevel::Easy}});
   Buy(f, 1, 6);
   Buy(f, 0, kTexaco);
   f.P(1).Cash = 10;
@@ -208,7 +208,7 @@ TEST(Takeover, OfAMortgagedSquareCountsInTheTakersWorthOnlyOnceUnmortgaged) {
   GameFixture f({{"Ann"}, {"Bob"}});
   Buy(f, 1, kFridays);
   Stand(f, 1, kFridays);
-  DisposeAsset(f.g, kFridays, kMortgage);
+  DisposeAsset(f.g, kFridays, DisposeKind::Mortgage);
   const Dollars bob_cash = f.P(1).Cash;
   f.P(0).Cash = 1000;
   Stand(f, 0, kFridays);
@@ -220,7 +220,7 @@ TEST(Takeover, OfAMortgagedSquareCountsInTheTakersWorthOnlyOnceUnmortgaged) {
   EXPECT_EQ(f.S(kFridays).Price, 300);
   EXPECT_EQ(f.P(0).TAV, 0);
   // Paying the mortgage off brings the square into his TAV, once.
-  DisposeAsset(f.g, kFridays, kUnmortgage);
+  DisposeAsset(f.g, kFridays, DisposeKind::Unmortgage);
   EXPECT_EQ(f.P(0).TAV, 300);
   UpdateRanking(f.g);
   EXPECT_EQ(f.P(0).Worth, f.P(0).Cash + 300);

@@ -118,7 +118,7 @@ TEST(GameEnd, TheLastBankruptcyLeavesTheBoardOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The loser (player 0) has 50 and lands on the winner's Empire State.
-    GameFixture fx({{"Ann", c.loser_is_robot, kEasy, 50}, {"Bob", !c.loser_is_robot}});
+    GameFixture fx({{"Ann", c.loser_is_robot, RobotLevel::Easy, 50}, {"Bob", !c.loser_is_robot}});
     EndWatch watch(fx);
     fx.Own(28, 1);
     fx.Seat(0, 23);
@@ -142,7 +142,8 @@ TEST(GameEnd, TheLastBankruptcyLeavesTheBoardOnce) {
 // Ann, Bob (a computer) and Cat: Ann gives up in the middle of her turn; the
 // game goes on with Bob's turn and then Cat's throw.
 struct GivingUp : GameFixture {
-  GivingUp() : GameFixture({{"Ann", false, kEasy, 100}, {"Bob", true}, {"Cat"}}), log(ui) {}
+  GivingUp()
+      : GameFixture({{"Ann", false, RobotLevel::Easy, 100}, {"Bob", true}, {"Cat"}}), log(ui) {}
   // Bob has played and Cat's throw works.
   void ExpectTheGameGoesOn() {
     EXPECT_TRUE(P(0).Bankrupt);

@@ -34,7 +34,7 @@ TEST(CasinoLanding, APersonNeedsTenDollarsAComputerAHundred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFixture fx({{"Ann", c.robot, kNormal, c.cash}, {"Bob"}});
+    GameFixture fx({{"Ann", c.robot, RobotLevel::Normal, c.cash}, {"Bob"}});
     EventLog events(fx.ui);
     int casino_windows = 0;
     fx.ui.on_modal = [&](GameWindow w) {
@@ -58,7 +58,7 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
   // 100 in cash against the income tax of 200; Freedom Tower sells for 280.
   {
     SCOPED_TRACE("computer");
-    GameFixture fx({{"Ann", true, kEasy, 100}, {"Bob"}});
+    GameFixture fx({{"Ann", true, RobotLevel::Easy, 100}, {"Bob"}});
     fx.Own(26, 0);
     fx.Seat(0, 0);
     fx.NextThrows({5});
@@ -70,7 +70,7 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
   }
   {
     SCOPED_TRACE("person");
-    GameFixture fx({{"Ann", false, kEasy, 100}, {"Bob", true}});
+    GameFixture fx({{"Ann", false, RobotLevel::Easy, 100}, {"Bob", true}});
     fx.Own(26, 0);
     fx.Seat(0, 0);
     fx.NextThrows({5});
@@ -82,7 +82,7 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
     EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
     EXPECT_TRUE(fx.ui.action_menu.sell);
     // He sells from the action bar, and "&Done" brings the end of his turn.
-    OpenManageDialog(fx.g, kSell, false);
+    OpenManageDialog(fx.g, DisposeKind::Sell, false);
     ManageCardClick(fx.g, 26);
     ManageDone(fx.g);
     EXPECT_EQ(fx.P(0).Cash, 180);
@@ -93,7 +93,7 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
 
 TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   // Ann has 50 and lands on Bob's Empire State (rent 70); she owns square 2.
-  GameFixture fx({{"Ann", false, kEasy, 50}, {"Bob", true}});
+  GameFixture fx({{"Ann", false, RobotLevel::Easy, 50}, {"Bob", true}});
   fx.Own(28, 1);
   fx.Own(2, 0);
   fx.Seat(0, 23);
@@ -113,7 +113,7 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   ShowDiceWindow(fx.g, DiceWindowMode::EndTurn);
   DiceClick(fx.g);
   EXPECT_EQ(fx.g.CurPlayer, 0);
-  OpenManageDialog(fx.g, kMortgage, false);
+  OpenManageDialog(fx.g, DisposeKind::Mortgage, false);
   ManageCardClick(fx.g, 2);
   ManageDone(fx.g);
   EXPECT_EQ(fx.P(0).Cash, 20);
@@ -127,7 +127,7 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
 // Bob owes a loan he cannot repay when the bank settles with him on the way:
 // he goes bankrupt there and the game goes on between Ann and Cat.
 struct BankruptAtTheBank : GameFixture {
-  BankruptAtTheBank() : GameFixture({{"Ann"}, {"Bob", true, kEasy, 0}, {"Cat", true}}) {
+  BankruptAtTheBank() : GameFixture({{"Ann"}, {"Bob", true, RobotLevel::Easy, 0}, {"Cat", true}}) {
     P(1).Loan = 1000;
     P(1).PassedGo = true;
   }
@@ -178,7 +178,7 @@ TEST(TurnStart, AShortfallFromAnotherTurnIsSettledBeforeTheThrow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFixture fx({{"Ann", c.robot, kEasy, -30}, {"Bob"}, {"Cat", true}});
+    GameFixture fx({{"Ann", c.robot, RobotLevel::Easy, -30}, {"Bob"}, {"Cat", true}});
     EventLog events(fx.ui);
     if (c.owns_a_square) fx.Own(26, 0);
     fx.g.ShortfallAtTurnStart[0] = true;
@@ -192,7 +192,7 @@ TEST(TurnStart, AShortfallFromAnotherTurnIsSettledBeforeTheThrow) {
       EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
       EXPECT_EQ(events.Count(EventType::Throw), 0);
       // Raising it starts the turn he was owed.
-      OpenManageDialog(fx.g, kMortgage, false);
+      OpenManageDialog(fx.g, DisposeKind::Mortgage, false);
       ManageCardClick(fx.g, 26);
       ManageDone(fx.g);
       EXPECT_EQ(fx.P(0).Cash, 170);

@@ -63,11 +63,12 @@ void PlayComputerMarathon(void* arg) {
   const auto top = reinterpret_cast<uintptr_t>(&base);
   uintptr_t lowest = top;
   for (uint64_t seed = 1; run->turns < 10000; ++seed) {
-    auto fx = std::make_unique<GameFixture>(std::initializer_list<SeatSpec>{{"Ann", true, kEasy},
-                                                                            {"Bob", true, kNormal},
-                                                                            {"Cat", true, kHard},
-                                                                            {"Dan", true, kEasy}},
-                                            seed);
+    auto fx = std::make_unique<GameFixture>(
+        std::initializer_list<SeatSpec>{{"Ann", true, RobotLevel::Easy},
+                                        {"Bob", true, RobotLevel::Normal},
+                                        {"Cat", true, RobotLevel::Hard},
+                                        {"Dan", true, RobotLevel::Easy}},
+        seed);
     fx->ui.wants_text = false;
     fx->ui.on_event = [&](const GameEvent& e) {
       if (e.type != EventType::Throw) return;
@@ -105,10 +106,10 @@ TEST(RandomGames, ComputerGamesKeepEveryInvariant) {
     int games = 0;
     bool broken = false;
     while (throws < 3000 && !broken) {
-      GameFixture fx({{"Ann", true, kHard},
-                      {"Bob", true, kNormal},
-                      {"Cat", true, kEasy},
-                      {"Dan", true, kHard}},
+      GameFixture fx({{"Ann", true, RobotLevel::Hard},
+                      {"Bob", true, RobotLevel::Normal},
+                      {"Cat", true, RobotLevel::Easy},
+                      {"Dan", true, RobotLevel::Hard}},
                      seed * 1000 + static_cast<uint64_t>(games));
       ++games;
       fx.ui.on_event = [&](const GameEvent& e) { throws += e.type == EventType::Throw; };
@@ -141,9 +142,9 @@ TEST(RandomGames, PeopleClickingAtRandomAreNeverStuck) {
   const FuzzCase cases[] = {
       {"four people", {{"Ann"}, {"Bob"}, {"Cat"}, {"Dan"}}},
       {"two people and two computers",
-       {{"Ann"}, {"Bob", true, kHard}, {"Cat"}, {"Dan", true, kNormal}}},
+       {{"Ann"}, {"Bob", true, RobotLevel::Hard}, {"Cat"}, {"Dan", true, RobotLevel::Normal}}},
       {"one person against a computer, little cash",
-       {{"Ann", false, kEasy, 300}, {"Bob", true, kEasy, 300}}},
+       {{"Ann", false, RobotLevel::Easy, 300}, {"Bob", true, RobotLevel::Easy, 300}}},
   };
   for (const FuzzCase& c : cases) {
     for (uint64_t seed = 1; seed <= 4; ++seed) {

@@ -198,7 +198,7 @@ TEST(PropertyDialog, OffersTheActionsTheSituationAndCashAllow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFixture fx({{"Ann", c.robot, kEasy, c.cash}, {"Bob"}});
+    GameFixture fx({{"Ann", c.robot, RobotLevel::Easy, c.cash}, {"Bob"}});
     if (c.owner >= 0) fx.Own(2, c.owner);
     SetMortgaged(fx.g, 2, c.mortgaged);
     fx.S(2).TrustComplete = c.trust_complete;
@@ -215,7 +215,7 @@ TEST(PropertyDialog, OffersTheActionsTheSituationAndCashAllow) {
 // Ann (a person) has thrown onto square 2 and faces its dialog.
 struct OnSquareTwo : GameFixture {
   explicit OnSquareTwo(Dollars cash = 1500)
-      : GameFixture({{"Ann", false, kEasy, cash}, {"Bob", true}, {"Cat"}}) {
+      : GameFixture({{"Ann", false, RobotLevel::Easy, cash}, {"Bob", true}, {"Cat"}}) {
     Seat(0, 0);
     NextThrows({2});
     Begin();

@@ -45,10 +45,10 @@ struct BarWatcher {
     const Player& cur = g.Players[g.CurPlayer];
     if (!cur.IsRobot && !cur.Bankrupt) return;
     const ActionMenuState m = fx.ui.action_menu;
-    const std::pair<bool, int> buttons[] = {{m.upgrade, kUpgrade},
-                                            {m.sell, kSell},
-                                            {m.mortgage, kMortgage},
-                                            {m.unmortgage, kUnmortgage}};
+    const std::pair<bool, DisposeKind> buttons[] = {{m.upgrade, DisposeKind::Upgrade},
+                                                    {m.sell, DisposeKind::Sell},
+                                                    {m.mortgage, DisposeKind::Mortgage},
+                                                    {m.unmortgage, DisposeKind::Unmortgage}};
     for (const auto& [shown, mode] : buttons) {
       if (!shown) continue;
       OpenManageDialog(g, mode, false);
@@ -145,7 +145,8 @@ TEST(TurnHandover, TheAssetDialogOpensOnlyForAPersonOnHisTurn) {
     fx.Own(4, 1);
     fx.Seat(0, 10);
     c.spoil(fx);
-    for (int mode : {kSell, kMortgage, kUnmortgage, kUpgrade}) {
+    for (DisposeKind mode : {DisposeKind::Sell, DisposeKind::Mortgage, DisposeKind::Unmortgage,
+                             DisposeKind::Upgrade}) {
       OpenManageDialog(fx.g, mode, false);
       EXPECT_FALSE(fx.g.ManageDialogOpen) << ManageTitle(mode);
     }

@@ -113,7 +113,9 @@ class CampaignGame {
     testing::SeatSpec s[kMaxPlayers];
     static constexpr const char* kNames[] = {"Ann", "Bob", "Cat", "Dan"};
     for (int i = 0; i < mix.count; ++i)
-      s[i] = {kNames[i], mix.seat[i] != kPerson, mix.seat[i] == kPerson ? 0 : mix.seat[i], cash};
+      s[i] = {kNames[i], mix.seat[i] != kPerson,
+              mix.seat[i] == kPerson ? RobotLevel::Easy : static_cast<RobotLevel>(mix.seat[i]),
+              cash};
     switch (mix.count) {
       case 2:
         fx_ = std::make_unique<testing::GameFixture>(
@@ -236,10 +238,11 @@ class CampaignGame {
     }
     if (ui.bankrupt_button && rng_.NextU64() % 8 == 0) seen.push_back({"bankrupt", 0});
     // The action bar under the board, and the asset dialog it opens.
-    if (ui.action_menu.upgrade) seen.push_back({"bar", kUpgrade});
-    if (ui.action_menu.sell) seen.push_back({"bar", kSell});
-    if (ui.action_menu.mortgage) seen.push_back({"bar", kMortgage});
-    if (ui.action_menu.unmortgage) seen.push_back({"bar", kUnmortgage});
+    if (ui.action_menu.upgrade) seen.push_back({"bar", static_cast<int>(DisposeKind::Upgrade)});
+    if (ui.action_menu.sell) seen.push_back({"bar", static_cast<int>(DisposeKind::Sell)});
+    if (ui.action_menu.mortgage) seen.push_back({"bar", static_cast<int>(DisposeKind::Mortgage)});
+    if (ui.action_menu.unmortgage)
+      seen.push_back({"bar", static_cast<int>(DisposeKind::Unmortgage)});
     if (g.ManageDialogOpen) {
       seen.push_back({"asset done", 0});
       for (int k = 1; k < kSquareCount; ++k)
@@ -264,7 +267,7 @@ class CampaignGame {
     } else if (w == "jail") {
       JailClick(g, arg);
     } else if (w == "bar") {
-      OpenManageDialog(g, arg, false);
+      OpenManageDialog(g, static_cast<DisposeKind>(arg), false);
     } else if (w == "asset done") {
       ManageDone(g);
     } else if (w == "asset card") {

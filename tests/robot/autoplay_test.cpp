@@ -51,8 +51,11 @@ class TurnStartAudit final : public GameEventListener {
 };
 
 TEST(Autoplay, GamesOfEveryMixEndAndKeepTheBooksAtEveryTurn) {
-  const std::vector<std::vector<int>> mixes = {
-      {kHard, kNormal, kEasy, kEasy}, {kHard, kEasy}, {kEasy, kHard}, {kNormal, kNormal, kNormal}};
+  const std::vector<std::vector<RobotLevel>> mixes = {
+      {RobotLevel::Hard, RobotLevel::Normal, RobotLevel::Easy, RobotLevel::Easy},
+      {RobotLevel::Hard, RobotLevel::Easy},
+      {RobotLevel::Easy, RobotLevel::Hard},
+      {RobotLevel::Normal, RobotLevel::Normal, RobotLevel::Normal}};
   for (const auto& levels : mixes) {
     Autoplay autoplay(7);
     TurnStartAudit audit;
@@ -75,7 +78,7 @@ TEST(Autoplay, GamesOfEveryMixEndAndKeepTheBooksAtEveryTurn) {
 }
 
 TEST(Autoplay, SameSeedPlaysTheSameGames) {
-  const std::vector<int> levels = {kHard, kNormal, kEasy};
+  const std::vector<RobotLevel> levels = {RobotLevel::Hard, RobotLevel::Normal, RobotLevel::Easy};
   std::vector<int64_t> runs[2];
   for (auto& run : runs) {
     Autoplay autoplay(42);
@@ -92,7 +95,8 @@ TEST(Autoplay, SameSeedPlaysTheSameGames) {
 void* PlayTenThousandTurns(void* arg) {
   auto* turns = static_cast<int64_t*>(arg);
   Autoplay autoplay(3);
-  const std::vector<int> levels = {kHard, kHard, kNormal, kEasy};
+  const std::vector<RobotLevel> levels = {RobotLevel::Hard, RobotLevel::Hard, RobotLevel::Normal,
+                                          RobotLevel::Easy};
   for (int game = 0; game < 10000 && *turns < 10000; ++game)
     *turns += autoplay.Play(levels, 1500, 10000 - *turns).turns;
   return nullptr;

@@ -70,7 +70,8 @@ TEST_F(MasterTest, LooksAheadWithoutTouchingTheGamesGeneratorOrWindows) {
   };
   for (const DecisionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFixture fx({{"Max", true, kMaster, c.cash}, {"Hal", true, kHard, 1500}}, 99);
+    GameFixture fx(
+        {{"Max", true, RobotLevel::Master, c.cash}, {"Hal", true, RobotLevel::Hard, 1500}}, 99);
     fx.Own(30, 0);
     fx.Own(34, 0);
     if (c.owner >= 0) fx.Own(kGroupA, c.owner);
@@ -104,7 +105,8 @@ TEST_F(MasterTest, BetsOnMoreThanSixWithTheGamesOwnThrowOnly) {
   int placed = 0;
   for (Dollars cash : {Dollars{150}, Dollars{1000}, Dollars{6000}}) {
     SCOPED_TRACE(cash);
-    GameFixture fx({{"Max", true, kMaster, cash}, {"Hal", true, kHard, 1500}}, 3);
+    GameFixture fx({{"Max", true, RobotLevel::Master, cash}, {"Hal", true, RobotLevel::Hard, 1500}},
+                   3);
     const int casino = 29;
     ASSERT_EQ(fx.S(casino).Kind, SquareKind::Casino);
     fx.Seat(0, casino);
@@ -135,7 +137,8 @@ TEST_F(MasterTest, BetsOnMoreThanSixWithTheGamesOwnThrowOnly) {
 // A square in a trust its owner holds whole cannot be taken over: the Master
 // is not even offered the takeover, whatever its cash.
 TEST_F(MasterTest, PaysRentOnAWholeTrust) {
-  GameFixture fx({{"Max", true, kMaster, 20000}, {"Hal", true, kHard, 1500}}, 5);
+  GameFixture fx({{"Max", true, RobotLevel::Master, 20000}, {"Hal", true, RobotLevel::Hard, 1500}},
+                 5);
   const int member = 7;
   ASSERT_EQ(fx.S(member).TrustType, TrustKind::Trust);
   for (int k = 0; k < 4; ++k) fx.Own((member + 12 * k) % kSquareCount, 1);
@@ -152,7 +155,7 @@ TEST_F(MasterTest, PaysRentOnAWholeTrust) {
 // mortgages cannot cover it but selling can, and the Master sells. Its
 // look-ahead leaves the game's generator alone.
 TEST_F(MasterTest, ShortOfCashSellsWhereMortgagesFallShort) {
-  auto short_player = [](int level, GameFixture& fx) {
+  auto short_player = [](RobotLevel level, GameFixture& fx) {
     for (int s : {30, 34}) {
       fx.Own(s, 0);
       ApplyAssetChange(fx.g, s, 0);
@@ -167,13 +170,13 @@ TEST_F(MasterTest, ShortOfCashSellsWhereMortgagesFallShort) {
     fx.P(0).Cash = -debt;
     SaleAssets(fx.g, debt);
   };
-  GameFixture hard({{"Hal", true, kHard}, {"Bob", true, kHard}}, 8);
-  short_player(kHard, hard);
+  GameFixture hard({{"Hal", true, RobotLevel::Hard}, {"Bob", true, RobotLevel::Hard}}, 8);
+  short_player(RobotLevel::Hard, hard);
   EXPECT_LT(hard.P(0).Cash, 0) << "the fixture no longer shows the difference";
 
-  GameFixture fx({{"Max", true, kMaster}, {"Bob", true, kHard}}, 8);
+  GameFixture fx({{"Max", true, RobotLevel::Master}, {"Bob", true, RobotLevel::Hard}}, 8);
   Rng before = fx.g.rng;
-  short_player(kMaster, fx);
+  short_player(RobotLevel::Master, fx);
   EXPECT_GE(fx.P(0).Cash, 0);
   EXPECT_EQ(fx.ui.stuck_modals, 0);
   for (int i = 0; i < 8; ++i) ASSERT_EQ(fx.g.rng.NextU64(), before.NextU64());
@@ -197,7 +200,8 @@ TEST_F(MasterTest, JailChoicesStayWithinTheRules) {
   };
   for (const JailCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.stays << " stays, " << c.cards << " cards, $" << c.cash);
-    GameFixture fx({{"Max", true, kMaster, c.cash}, {"Hal", true, kHard}}, 12);
+    GameFixture fx({{"Max", true, RobotLevel::Master, c.cash}, {"Hal", true, RobotLevel::Hard}},
+                   12);
     for (int s : {30, 34, 2}) {
       fx.Own(s, s == 2 ? 1 : 0);
       ApplyAssetChange(fx.g, s, fx.g.Squares[s].Owner);
@@ -225,7 +229,7 @@ class Recorder final : public GameEventListener {
   }
 };
 
-std::string PlaySeeded(uint64_t seed, const std::vector<int>& levels, AutoplayResult* last) {
+std::string PlaySeeded(uint64_t seed, const std::vector<RobotLevel>& levels, AutoplayResult* last) {
   Autoplay autoplay(seed);
   Recorder rec;
   autoplay.set_listener(&rec);
@@ -234,8 +238,10 @@ std::string PlaySeeded(uint64_t seed, const std::vector<int>& levels, AutoplayRe
 }
 
 TEST_F(MasterTest, SeededGamesReplayIdentically) {
-  for (const std::vector<int>& levels :
-       {std::vector<int>{kMaster, kHard}, std::vector<int>{kEasy, kMaster, kNormal, kMaster}}) {
+  for (const std::vector<RobotLevel>& levels :
+       {std::vector<RobotLevel>{RobotLevel::Master, RobotLevel::Hard},
+        std::vector<RobotLevel>{RobotLevel::Easy, RobotLevel::Master, RobotLevel::Normal,
+                                RobotLevel::Master}}) {
     AutoplayResult a, b;
     const std::string first = PlaySeeded(21, levels, &a);
     const std::string second = PlaySeeded(21, levels, &b);
@@ -254,7 +260,8 @@ TEST_F(MasterTest, SeededGamesReplayIdentically) {
 // ignores its seed.
 TEST_F(MasterTest, AnotherSeedPlaysAnotherGame) {
   AutoplayResult a, b;
-  EXPECT_NE(PlaySeeded(21, {kMaster, kHard}, &a), PlaySeeded(22, {kMaster, kHard}, &b));
+  EXPECT_NE(PlaySeeded(21, {RobotLevel::Master, RobotLevel::Hard}, &a),
+            PlaySeeded(22, {RobotLevel::Master, RobotLevel::Hard}, &b));
 }
 
 struct SeatMix {
@@ -268,15 +275,19 @@ struct SeatMix {
 // look-ahead plays as Hard).
 TEST_F(MasterTest, GamesWithMasterSeatsKeepEveryInvariant) {
   const SeatMix mixes[] = {
-      {"master against hard", {{"Max", true, kMaster}, {"Hal", true, kHard}}, false},
-      {"two masters, normal and easy",
-       {{"Max", true, kMaster},
-        {"Ned", true, kNormal},
-        {"Mia", true, kMaster},
-        {"Eve", true, kEasy}},
+      {"master against hard",
+       {{"Max", true, RobotLevel::Master}, {"Hal", true, RobotLevel::Hard}},
        false},
-      {"little cash", {{"Max", true, kMaster, 300}, {"Hal", true, kHard, 300}}, false},
-      {"a person against a master", {{"Ann"}, {"Max", true, kMaster}}, true},
+      {"two masters, normal and easy",
+       {{"Max", true, RobotLevel::Master},
+        {"Ned", true, RobotLevel::Normal},
+        {"Mia", true, RobotLevel::Master},
+        {"Eve", true, RobotLevel::Easy}},
+       false},
+      {"little cash",
+       {{"Max", true, RobotLevel::Master, 300}, {"Hal", true, RobotLevel::Hard, 300}},
+       false},
+      {"a person against a master", {{"Ann"}, {"Max", true, RobotLevel::Master}}, true},
   };
   for (const SeatMix& mix : mixes) {
     for (uint64_t seed = 1; seed <= 2; ++seed) {
@@ -322,13 +333,13 @@ TEST_F(MasterTest, BudgetIsCutAtTheCeiling) {
 
 // The set-up dialog's level list is Easy, Normal, Hard, Master by index.
 TEST(MasterLevel, ComesAfterHardInTheSetUp) {
-  EXPECT_STREQ(LevelName(kMaster), "Master");
+  EXPECT_STREQ(LevelName(RobotLevel::Master), "Master");
   Game g;
   GameSetup setup(g);
-  setup.SetLevel(1, kMaster);
-  EXPECT_EQ(setup.column(1).level, kMaster);
-  setup.SetLevel(1, kMaster + 1);  // no such level: the choice stands
-  EXPECT_EQ(setup.column(1).level, kMaster);
+  setup.SetLevel(1, RobotLevel::Master);
+  EXPECT_EQ(setup.column(1).level, RobotLevel::Master);
+  setup.SetLevel(1, static_cast<RobotLevel>(4));  // no such level: the choice stands
+  EXPECT_EQ(setup.column(1).level, RobotLevel::Master);
 }
 
 }  // namespace

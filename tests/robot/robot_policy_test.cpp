@@ -21,8 +21,8 @@ constexpr int kTom = 1;  // his rival
 // Rob (seat 0) of the given level against Tom (seat 1), Rob to play.
 class Table : public testing::GameFixture {
  public:
-  Table(int level, Dollars cash)
-      : GameFixture({{"Rob", true, level, cash}, {"Tom", true, kEasy, 1500}}) {
+  Table(RobotLevel level, Dollars cash)
+      : GameFixture({{"Rob", true, level, cash}, {"Tom", true, RobotLevel::Easy, 1500}}) {
     g.CurPlayer = kRob;
   }
 
@@ -52,22 +52,23 @@ constexpr int kGreenTarget = 6;
 TEST(RobotPurchase, BuysByLevelAtTheCashBoundaries) {
   struct Case {
     const char* name;
-    int level;
+    RobotLevel level;
     Dollars cash;
     bool dominated;
     bool buys;
   };
   const Case cases[] = {
-      {"Easy with exactly the price buys", kEasy, 100, false, true},
-      {"Easy a dollar short passes", kEasy, 99, false, false},
-      {"Normal keeps its $100 reserve", kNormal, 199, false, false},
-      {"Normal buys with price + reserve", kNormal, 200, false, true},
-      {"Normal spends its reserve on a group it dominates", kNormal, 100, true, true},
-      {"Normal cannot pay for a dominated square", kNormal, 99, true, false},
-      {"Hard keeps its reserve outside its groups", kHard, 199, false, false},
-      {"Hard buys with price + reserve", kHard, 200, false, true},
-      {"Hard buys a dominated square with exactly the price", kHard, 100, true, true},
-      {"Hard short, with nothing outside its groups to mortgage", kHard, 99, true, false},
+      {"Easy with exactly the price buys", RobotLevel::Easy, 100, false, true},
+      {"Easy a dollar short passes", RobotLevel::Easy, 99, false, false},
+      {"Normal keeps its $100 reserve", RobotLevel::Normal, 199, false, false},
+      {"Normal buys with price + reserve", RobotLevel::Normal, 200, false, true},
+      {"Normal spends its reserve on a group it dominates", RobotLevel::Normal, 100, true, true},
+      {"Normal cannot pay for a dominated square", RobotLevel::Normal, 99, true, false},
+      {"Hard keeps its reserve outside its groups", RobotLevel::Hard, 199, false, false},
+      {"Hard buys with price + reserve", RobotLevel::Hard, 200, false, true},
+      {"Hard buys a dominated square with exactly the price", RobotLevel::Hard, 100, true, true},
+      {"Hard short, with nothing outside its groups to mortgage", RobotLevel::Hard, 99, true,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,23 +84,24 @@ TEST(RobotTakeover, TakesOverOrPaysRentByLevel) {
   // Square 6 (price 100) belongs to Tom: a takeover costs 300, the rent is 20.
   struct Case {
     const char* name;
-    int level;
+    RobotLevel level;
     Dollars cash;
     bool dominated;
     Dollars top_price;  // raises the dearest square to this price when set
     bool takes;
   };
   const Case cases[] = {
-      {"Easy never takes over", kEasy, 100000, true, 0, false},
-      {"Normal takes over with 3P + reserve", kNormal, 400, true, 0, true},
-      {"Normal a dollar short of 3P + reserve", kNormal, 399, true, 0, false},
-      {"Normal never takes a group it does not dominate", kNormal, 100000, false, 0, false},
-      {"Hard takes over a dominated group with exactly 3P", kHard, 300, true, 0, true},
-      {"Hard a dollar short, nothing to mortgage", kHard, 299, true, 0, false},
-      {"Hard takes anything with 2 x M (M = 3 x 400)", kHard, 2400, false, 0, true},
-      {"Hard a dollar short of 2 x M", kHard, 2399, false, 0, false},
-      {"M follows the current prices (dearest now 600)", kHard, 2400, false, 600, false},
-      {"...and 2 x the new M is enough", kHard, 3600, false, 600, true},
+      {"Easy never takes over", RobotLevel::Easy, 100000, true, 0, false},
+      {"Normal takes over with 3P + reserve", RobotLevel::Normal, 400, true, 0, true},
+      {"Normal a dollar short of 3P + reserve", RobotLevel::Normal, 399, true, 0, false},
+      {"Normal never takes a group it does not dominate", RobotLevel::Normal, 100000, false, 0,
+       false},
+      {"Hard takes over a dominated group with exactly 3P", RobotLevel::Hard, 300, true, 0, true},
+      {"Hard a dollar short, nothing to mortgage", RobotLevel::Hard, 299, true, 0, false},
+      {"Hard takes anything with 2 x M (M = 3 x 400)", RobotLevel::Hard, 2400, false, 0, true},
+      {"Hard a dollar short of 2 x M", RobotLevel::Hard, 2399, false, 0, false},
+      {"M follows the current prices (dearest now 600)", RobotLevel::Hard, 2400, false, 600, false},
+      {"...and 2 x the new M is enough", RobotLevel::Hard, 3600, false, 600, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,8 +118,8 @@ TEST(RobotTakeover, TakesOverOrPaysRentByLevel) {
 }
 
 TEST(RobotTakeover, NobodyTakesAMemberOfACompleteTrust) {
-  for (int level : {kEasy, kNormal, kHard}) {
-    SCOPED_TRACE(level);
+  for (RobotLevel level : {RobotLevel::Easy, RobotLevel::Normal, RobotLevel::Hard}) {
+    SCOPED_TRACE(static_cast<int>(level));
     Table t(level, 100000);
     t.Hold(kTom, {1, 13, 25, 37});  // the whole of trust A
     t.Hold(kRob, {7, 19});          // so Rob dominates trust B, not A
@@ -129,7 +131,7 @@ TEST(RobotTakeover, NobodyTakesAMemberOfACompleteTrust) {
 }
 
 TEST(RobotTakeover, OwnSquareIsLeftAlone) {
-  Table t(kHard, 100000);
+  Table t(RobotLevel::Hard, 100000);
   t.Hold(kRob, {kGreenTarget});
   t.LandOn(kGreenTarget);
   EXPECT_EQ(t.S(kGreenTarget).Owner, kRob);
@@ -139,7 +141,7 @@ TEST(RobotTakeover, OwnSquareIsLeftAlone) {
 TEST(RobotHard, MortgagesOutsideItsGroupsToBuyADominatedSquare) {
   // Blue: 18 (180), 20 (200), 22 (240). Rob holds 18 and 22 and has $50; the
   // lone company squares 1 (200) and 7 (150) would raise 100 + 75.
-  Table t(kHard, 50);
+  Table t(RobotLevel::Hard, 50);
   t.Hold(kRob, {18, 22, 1, 7});
   t.LandOn(20);
   EXPECT_EQ(t.S(20).Owner, kRob);
@@ -166,7 +168,7 @@ TEST(RobotHard, SalesThatFallShortOfTheEstimateNeverLeaveCashNegative) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Table t(kHard, c.cash);
+    Table t(RobotLevel::Hard, c.cash);
     t.S(1).Price = 226;  // prices raised by earlier takeovers
     t.S(11).Price = 225;
     t.Hold(kRob, {1, 11});
@@ -215,11 +217,11 @@ TEST(RobotUpgrade, WholeGroupReachesEachClassBeforeAnyMemberGoesHigher) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int level : {kNormal, kHard}) {
+    for (RobotLevel level : {RobotLevel::Normal, RobotLevel::Hard}) {
       Table t(level, c.cash + 100);
       CompleteGreen(t);
       RobotManageAssets(t.g);
-      EXPECT_EQ(GreenStars(t), c.stars) << "level " << level;
+      EXPECT_EQ(GreenStars(t), c.stars) << "level " << static_cast<int>(level);
       EXPECT_EQ(t.S(2).Mortgaged, !c.unmortgaged);
       EXPECT_GE(t.P(kRob).Cash, 0);
     }
@@ -227,7 +229,7 @@ TEST(RobotUpgrade, WholeGroupReachesEachClassBeforeAnyMemberGoesHigher) {
 }
 
 TEST(RobotUpgrade, EasyOnlyUnmortgages) {
-  Table t(kEasy, 100000);
+  Table t(RobotLevel::Easy, 100000);
   CompleteGreen(t);
   RobotManageAssets(t.g);
   EXPECT_FALSE(t.S(2).Mortgaged);
@@ -251,7 +253,7 @@ TEST(RobotUnmortgage, GoesInBoardOrderUntilTheCashRunsOut) {
   const Case cases[] = {{71, {10, 13}}, {72, {13}}, {72 + 129, {13}}, {72 + 130, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cash);
-    Table t(kEasy, c.cash);
+    Table t(RobotLevel::Easy, c.cash);
     t.Hold(kRob, {10, 13}, true);
     RobotManageAssets(t.g);
     EXPECT_EQ(MortgagedSquares(t), c.mortgaged_after);
@@ -260,7 +262,7 @@ TEST(RobotUnmortgage, GoesInBoardOrderUntilTheCashRunsOut) {
 }
 
 TEST(RobotUnmortgage, ARivalsMortgagedBuildingInTheGroupEndsThePass) {
-  Table t(kEasy, 100000);
+  Table t(RobotLevel::Easy, 100000);
   t.Hold(kTom, {8}, true);  // the Red group is visited from 8 on
   t.Hold(kRob, {10, 13}, true);
   RobotManageAssets(t.g);
@@ -275,25 +277,28 @@ constexpr int kBoardProperties[] = {1,  2,  4,  6,  7,  8,  10, 11, 13, 14, 15, 
 TEST(RobotBank, KeepsTheReserveInHandByLevel) {
   struct Case {
     const char* name;
-    int level;
+    RobotLevel level;
     int owned;  // squares owned on the board (by Tom)
     Dollars top_price;
     Dollars cash, deposit;
     Dollars cash_after, deposit_after;
   };
   const Case cases[] = {
-      {"fewer than 15 owned: reserve 1081, surplus under 100 stays", kNormal, 10, 0, 1150, 0, 1150,
-       0},
-      {"fewer than 15 owned: surplus deposited", kNormal, 10, 0, 1300, 0, 1081, 219},
-      {"15 owned: reserve 720 (720.5 rounds to even)", kNormal, 15, 0, 1000, 0, 720, 280},
-      {"19 owned: a surplus of exactly 100 is deposited", kNormal, 19, 0, 820, 0, 720, 100},
-      {"20 owned: reserve 1441", kHard, 20, 0, 1600, 0, 1441, 159},
-      {"20 owned: reserve M when the dearest square costs 600", kNormal, 20, 600, 2000, 0, 1800,
-       200},
-      {"short of the reserve: withdraws up to it", kNormal, 10, 0, 500, 1000, 1081, 419},
-      {"short of the reserve: withdraws what the deposit holds", kHard, 10, 0, 500, 100, 600, 0},
-      {"under $100: withdraws", kNormal, 10, 0, 50, 60, 110, 0},
-      {"Easy never banks", kEasy, 10, 0, 5000, 0, 5000, 0},
+      {"fewer than 15 owned: reserve 1081, surplus under 100 stays", RobotLevel::Normal, 10, 0,
+       1150, 0, 1150, 0},
+      {"fewer than 15 owned: surplus deposited", RobotLevel::Normal, 10, 0, 1300, 0, 1081, 219},
+      {"15 owned: reserve 720 (720.5 rounds to even)", RobotLevel::Normal, 15, 0, 1000, 0, 720,
+       280},
+      {"19 owned: a surplus of exactly 100 is deposited", RobotLevel::Normal, 19, 0, 820, 0, 720,
+       100},
+      {"20 owned: reserve 1441", RobotLevel::Hard, 20, 0, 1600, 0, 1441, 159},
+      {"20 owned: reserve M when the dearest square costs 600", RobotLevel::Normal, 20, 600, 2000,
+       0, 1800, 200},
+      {"short of the reserve: withdraws up to it", RobotLevel::Normal, 10, 0, 500, 1000, 1081, 419},
+      {"short of the reserve: withdraws what the deposit holds", RobotLevel::Hard, 10, 0, 500, 100,
+       600, 0},
+      {"under $100: withdraws", RobotLevel::Normal, 10, 0, 50, 60, 110, 0},
+      {"Easy never banks", RobotLevel::Easy, 10, 0, 5000, 0, 5000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,18 +316,18 @@ TEST(RobotBank, KeepsTheReserveInHandByLevel) {
 TEST(RobotBank, OnlyHardBorrowsAndNeverMoreThan360) {
   struct Case {
     const char* name;
-    int level;
+    RobotLevel level;
     bool holds_yellow;  // 26, 28, 30: a third of their prices is 357
     Dollars cash, loan;
     Dollars loan_after;
   };
   const Case cases[] = {
-      {"Normal does not borrow", kNormal, true, 99, 0, 0},
-      {"Hard: the limit is its own cash without squares", kHard, false, 99, 0, 99},
-      {"Hard: a limit of 456 is capped at 360", kHard, true, 99, 0, 360},
-      {"Hard: a limit of exactly 1 lends 1", kHard, false, 99, 98, 99},
-      {"Hard: a limit below 1 lends nothing", kHard, false, 99, 99, 99},
-      {"Hard: $100 in hand is not short", kHard, true, 100, 0, 0},
+      {"Normal does not borrow", RobotLevel::Normal, true, 99, 0, 0},
+      {"Hard: the limit is its own cash without squares", RobotLevel::Hard, false, 99, 0, 99},
+      {"Hard: a limit of 456 is capped at 360", RobotLevel::Hard, true, 99, 0, 360},
+      {"Hard: a limit of exactly 1 lends 1", RobotLevel::Hard, false, 99, 98, 99},
+      {"Hard: a limit below 1 lends nothing", RobotLevel::Hard, false, 99, 99, 99},
+      {"Hard: $100 in hand is not short", RobotLevel::Hard, true, 100, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -99,7 +99,7 @@ TEST(CreatePlayers, MapsTakingPartColumnsToPlayersAndRemembersNames) {
   setup.SetName(2, "Carla");
   setup.SetColor(2, 5);
   setup.SetIcon(2, 9);
-  setup.SetLevel(2, kHard);
+  setup.SetLevel(2, RobotLevel::Hard);
   setup.SetCashLevel(4);
   setup.CreatePlayers();
   ASSERT_EQ(g.PlayerCount, 2);
@@ -107,7 +107,7 @@ TEST(CreatePlayers, MapsTakingPartColumnsToPlayersAndRemembersNames) {
   const int carla = g.Players[0].Name.Trimmed() == "Carla" ? 0 : 1;
   const Player& p = g.Players[carla];
   EXPECT_TRUE(p.IsRobot);
-  EXPECT_EQ(p.Level, kHard);
+  EXPECT_EQ(p.Level, RobotLevel::Hard);
   EXPECT_EQ(p.ColorIndex, 5);
   EXPECT_EQ(p.Color, RGB(255, 0, 255));
   EXPECT_EQ(p.Icon, 9);

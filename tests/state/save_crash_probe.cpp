@@ -24,9 +24,9 @@ using quorbis::SaveExtras;
 int Play(const std::string& path, uint64_t seed) {
   long serial = 0;
   for (;; ++seed) {
-    quorbis::testing::GameFixture fx({{"Ada", true, quorbis::kHard},
-                                      {"Ben", true, quorbis::kNormal},
-                                      {"Cy", true, quorbis::kHard}},
+    quorbis::testing::GameFixture fx({{"Ada", true, quorbis::RobotLevel::Hard},
+                                      {"Ben", true, quorbis::RobotLevel::Normal},
+                                      {"Cy", true, quorbis::RobotLevel::Hard}},
                                      seed);
     SaveExtras extras;
     fx.ui.wants_text = false;

@@ -37,7 +37,10 @@ bool SameEvent(const GameEvent& a, const GameEvent& b) {
 }
 
 RecordedGame PlayAndSave(uint64_t seed, int save_at, int max_tasks) {
-  GameFixture fx({{"Ann", true, kHard}, {"Bob", true, kNormal}, {"Cid", true, kEasy}}, seed);
+  GameFixture fx({{"Ann", true, RobotLevel::Hard},
+                  {"Bob", true, RobotLevel::Normal},
+                  {"Cid", true, RobotLevel::Easy}},
+                 seed);
   RecordedGame r;
   SaveExtras extras;
   fx.ui.on_event = [&](const GameEvent& e) {

@@ -81,7 +81,7 @@ void FuzzDriver::AnswerManage(bool modal) {
       continue;
     }
     if (modal && ManageModeSwitchOffered(g_) && Pick(4) == 0) {
-      ManageSwitchMode(g_, Pick(2) == 0 ? kSell : kMortgage);
+      ManageSwitchMode(g_, Pick(2) == 0 ? DisposeKind::Sell : DisposeKind::Mortgage);
       continue;
     }
     ManageDone(g_);
@@ -184,14 +184,16 @@ std::vector<FuzzDriver::Action> FuzzDriver::Choices() {
       stale_bar_ =
           "the bar does not show what " + g_.Players[g_.CurPlayer].Name.Trimmed() + " may do";
     const int weight = g_.DebtPending ? 8 : 1;
-    auto open = [this](int mode) {
+    auto open = [this](DisposeKind mode) {
       ++optional_this_turn_;
       OpenManageDialog(g_, mode, false);
     };
-    if (m.upgrade) out.push_back({"bar upgrade", [open] { open(kUpgrade); }, weight});
-    if (m.sell) out.push_back({"bar sell", [open] { open(kSell); }, weight});
-    if (m.mortgage) out.push_back({"bar mortgage", [open] { open(kMortgage); }, weight});
-    if (m.unmortgage) out.push_back({"bar unmortgage", [open] { open(kUnmortgage); }, weight});
+    if (m.upgrade) out.push_back({"bar upgrade", [open] { open(DisposeKind::Upgrade); }, weight});
+    if (m.sell) out.push_back({"bar sell", [open] { open(DisposeKind::Sell); }, weight});
+    if (m.mortgage)
+      out.push_back({"bar mortgage", [open] { open(DisposeKind::Mortgage); }, weight});
+    if (m.unmortgage)
+      out.push_back({"bar unmortgage", [open] { open(DisposeKind::Unmortgage); }, weight});
   }
   if (person && g_.DebtPending && ui_.bankrupt_button)
     out.push_back({"give up", [this] { BankruptClick(g_); }, 1});

@@ -18,7 +18,7 @@ GameFixture::GameFixture(std::initializer_list<SeatSpec> seats, uint64_t seed) {
     p = Player{};
     p.Name = s.name;
     p.IsRobot = s.robot;
-    p.Level = s.robot ? s.level : 0;
+    p.Level = s.robot ? s.level : RobotLevel::Easy;
     p.Cash = s.cash;
     p.Worth = s.cash;
     p.Ranking = 1;

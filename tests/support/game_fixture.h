@@ -14,7 +14,7 @@ namespace quorbis::testing {
 struct SeatSpec {
   std::string name;
   bool robot = false;
-  int level = kEasy;
+  RobotLevel level = RobotLevel::Easy;
   Dollars cash = 1500;
 };
 

@@ -164,8 +164,10 @@ void GameTest::computerPlayersPlayToTheEnd() {
   GameOnScreen s(5, 400);
   Game& g = s.g();
   int winner_shown = 0;
-  s.StartGame(
-      {{"Ann", true, kHard}, {"Bob", true, kNormal}, {"Cid", true, kEasy}, {"Dee", true, kHard}});
+  s.StartGame({{"Ann", true, RobotLevel::Hard},
+               {"Bob", true, RobotLevel::Normal},
+               {"Cid", true, RobotLevel::Easy},
+               {"Dee", true, RobotLevel::Hard}});
   QVERIFY(WaitUntil([&] { return g.GameRunning; }));
   QVERIFY(WaitUntil(
       [&] {
@@ -184,7 +186,8 @@ void GameTest::firstChoicePersonPlaysToTheEnd() {
   Game& g = s.g();
   PersonBot bot(s);
   // Little starting cash, so that debts, loans and bankruptcies come soon.
-  s.StartGame({{"You", false}, {"Bob", true, kEasy}, {"Cid", true, kHard}}, 400);
+  s.StartGame({{"You", false}, {"Bob", true, RobotLevel::Easy}, {"Cid", true, RobotLevel::Hard}},
+              400);
   QVERIFY(WaitUntil([&] { return g.GameRunning; }));
   bot.Start();
   // Progress is the history growing. A person facing a window without a

@@ -247,7 +247,7 @@ void GameWindowsTest::computerPlayerBanksWithoutTheWindow() {
   Game& g = s.g();
   Player& p = g.Players[g.CurPlayer];
   p.IsRobot = true;
-  p.Level = kEasy;
+  p.Level = RobotLevel::Easy;
   p.PassedGo = true;
   p.Cash = 2000;
   p.Loan = 1000;
@@ -389,7 +389,7 @@ void GameWindowsTest::computerPlayerBetsWithoutTheWindow() {
   Game& g = s.g();
   Player& p = g.Players[g.CurPlayer];
   p.IsRobot = true;
-  p.Level = kEasy;
+  p.Level = RobotLevel::Easy;
   p.Cash = 101;  // an Easy player bets $10 from $101 on
   bool casino_seen = false;
   Sampler sampler([&] { casino_seen |= s.fe().Window(GameWindow::Casino) != nullptr; });
@@ -535,15 +535,16 @@ void GameWindowsTest::jailClicksReleaseOrKeepThePerson() {
 void GameWindowsTest::computerPlayerDecidesInItsJailWindow() {
   const struct {
     const char* name;
-    int level;
+    RobotLevel level;
     Dollars cash;
     int cards;
     bool released;
     const char* line;  // null: no message at all
   } cases[] = {
-      {"easy with a card leaves quietly", kEasy, 500, 1, true, nullptr},
-      {"normal with $99 stays", kNormal, 99, 0, false, "Ann stays in Jail for another turn"},
-      {"normal with $100 bails", kNormal, 100, 0, true, "Ann Posted bail of $50"},
+      {"easy with a card leaves quietly", RobotLevel::Easy, 500, 1, true, nullptr},
+      {"normal with $99 stays", RobotLevel::Normal, 99, 0, false,
+       "Ann stays in Jail for another turn"},
+      {"normal with $100 bails", RobotLevel::Normal, 100, 0, true, "Ann Posted bail of $50"},
   };
   for (const auto& c : cases) {
     GameOnScreen s;

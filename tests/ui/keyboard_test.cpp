@@ -164,7 +164,7 @@ void KeyboardTest::aPersonsTurnByKeysAlone() {
   auto* manage = s.Open<ManageWindow>(GameWindow::Manage);
   QVERIFY(manage);
   // Towards square 1's card, the arrow nearest its direction each time.
-  const QString wanted = QString::fromStdString(ManageHoverFor(g, 1, kMortgage).name);
+  const QString wanted = QString::fromStdString(ManageHoverFor(g, 1, DisposeKind::Mortgage).name);
   for (int i = 0; i < 40 && manage->hovered() != 1; ++i) {
     if (manage->hovered() < 0) {
       Press(Qt::Key_Right);

@@ -35,8 +35,10 @@ using testing::GameOnScreen;
 using testing::Seat;
 using testing::WaitUntil;
 
-const std::vector<Seat> kComputers = {
-    {"Hana", true, kHard}, {"Ivo", true, kNormal}, {"Juno", true, kHard}, {"Kit", true, kEasy}};
+const std::vector<Seat> kComputers = {{"Hana", true, RobotLevel::Hard},
+                                      {"Ivo", true, RobotLevel::Normal},
+                                      {"Juno", true, RobotLevel::Hard},
+                                      {"Kit", true, RobotLevel::Easy}};
 
 // How fast the pauses run, and how long a game may take to its end.
 constexpr double kSpeed = 1000;

@@ -29,8 +29,9 @@ using testing::GameOnScreen;
 using testing::Seat;
 using testing::WaitUntil;
 
-const std::vector<Seat> kComputers = {
-    {"Hana", true, kHard}, {"Ivo", true, kNormal}, {"Juno", true, kHard}};
+const std::vector<Seat> kComputers = {{"Hana", true, RobotLevel::Hard},
+                                      {"Ivo", true, RobotLevel::Normal},
+                                      {"Juno", true, RobotLevel::Hard}};
 
 bool SameEvent(const GameEvent& a, const GameEvent& b) {
   return a.type == b.type && a.player == b.player && a.other == b.other && a.square == b.square &&
@@ -197,7 +198,7 @@ void SavedGamesTest::resultsWindowAtTheEndAndFromTheMenu() {
   QTemporaryDir dir;
   GameOnScreen s(5, 1000);
   SavedGames saves(s.g(), s.fe(), dir.path());
-  s.StartGame({{"Kai", true, kHard}, {"Lea", true, kHard}}, 300);
+  s.StartGame({{"Kai", true, RobotLevel::Hard}, {"Lea", true, RobotLevel::Hard}}, 300);
   QVERIFY(WaitUntil([&] { return saves.story().worth.size() >= 6; }, 60000));
   QVERIFY(QFile::exists(saves.AutosavePath()));
 

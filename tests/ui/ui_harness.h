@@ -20,7 +20,7 @@ namespace quorbis::ui::testing {
 struct Seat {
   std::string name;
   bool robot = false;
-  int level = kNormal;
+  RobotLevel level = RobotLevel::Normal;
 };
 
 class GameOnScreen {

@@ -320,7 +320,7 @@ void WindowsTest::leavingAGameClosesEveryWindow() {
   g.PropertySquare = g.CurSquare = 2;
   OpenWindow(g, GameWindow::Property, WindowMode::Modeless);
   g.Squares[5].Owner = g.CurPlayer;
-  OpenManageDialog(g, kSell, false);
+  OpenManageDialog(g, DisposeKind::Sell, false);
   QVERIFY(!g.DetailDialogOpen && g.ManageDialogOpen);
   OpenWindow(g, GameWindow::Jail, WindowMode::Modeless);
   OpenWindow(g, GameWindow::Bank, WindowMode::Modeless);

@@ -139,16 +139,16 @@ bool LevelFigures::FromJson(const json& j, std::string* error) {
   return true;
 }
 
-std::string LevelKey(int level) {
+std::string LevelKey(RobotLevel level) {
   std::string name = LevelName(level);
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
 
 void AddGameFigures(FiguresByLevel& to, std::span<const PlayerFigures> figures,
-                    std::span<const int> levels) {
+                    std::span<const RobotLevel> levels) {
   for (size_t k = 0; k < figures.size() && k < levels.size(); ++k) {
-    const int level = levels[k];
+    const int level = static_cast<int>(levels[k]);
     if (level >= 0 && level < kLevelCount) to[static_cast<size_t>(level)].Add(figures[k]);
   }
 }

@@ -49,11 +49,11 @@ struct LevelFigures {
 using FiguresByLevel = std::array<LevelFigures, kLevelCount>;
 
 // "easy", "normal", "hard", "master": a level's name in summary files.
-std::string LevelKey(int level);
+std::string LevelKey(RobotLevel level);
 
 // Adds one game: `figures[k]` and `levels[k]` for the player who moved k-th.
 void AddGameFigures(FiguresByLevel& to, std::span<const PlayerFigures> figures,
-                    std::span<const int> levels);
+                    std::span<const RobotLevel> levels);
 
 // Receives the events of an Autoplay's games, counts their figures and passes
 // every event on to `next` (a trace, say) when there is one.

@@ -70,28 +70,28 @@ constexpr const char* kUsage =
 // 64 bits.
 constexpr Dollars kMaxCash = 1'000'000'000'000;
 
-bool ParseLevel(std::string_view word, int* level) {
+bool ParseLevel(std::string_view word, RobotLevel* level) {
   std::string w(word);
   for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (w == "easy" || w == "e") {
-    *level = kEasy;
+    *level = RobotLevel::Easy;
   } else if (w == "normal" || w == "n") {
-    *level = kNormal;
+    *level = RobotLevel::Normal;
   } else if (w == "hard" || w == "h") {
-    *level = kHard;
+    *level = RobotLevel::Hard;
   } else if (w == "master" || w == "m") {
-    *level = kMaster;
+    *level = RobotLevel::Master;
   } else {
     return false;
   }
   return true;
 }
 
-bool ParsePlayers(std::string_view list, std::vector<int>* seats) {
+bool ParsePlayers(std::string_view list, std::vector<RobotLevel>* seats) {
   seats->clear();
   while (true) {
     const size_t comma = list.find(',');
-    int level = 0;
+    RobotLevel level = RobotLevel::Easy;
     if (!ParseLevel(list.substr(0, comma), &level)) return false;
     seats->push_back(level);
     if (comma == std::string_view::npos) break;
@@ -234,7 +234,8 @@ void PlayGame(Autoplay& autoplay, const SimOptions& o, int64_t game, Tally& tall
   if (o.order == SeatOrder::Alternate) first = static_cast<int>(game % n);
   // The set-up dialog seats player k at (k + r + 1) mod n.
   if (o.order == SeatOrder::Random) first = (n - SeatingRotation(autoplay.game().rng, n) - 1) % n;
-  std::array<int, kMaxPlayers> levels{}, seat_of{};
+  std::array<RobotLevel, kMaxPlayers> levels{};
+  std::array<int, kMaxPlayers> seat_of{};
   for (int k = 0; k < n; ++k) {
     seat_of[k] = (first + k) % n;
     levels[k] = o.seats[seat_of[k]];

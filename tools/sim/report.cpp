@@ -208,7 +208,8 @@ void Tally::ToJson(nlohmann::json& j) const {
   // The levels that played, each with its figures.
   nlohmann::json levels = nlohmann::json::object();
   for (int l = 0; l < kLevelCount; ++l) {
-    if (figures_[l].player_games > 0) figures_[l].ToJson(levels[LevelKey(l)]);
+    if (figures_[l].player_games > 0)
+      figures_[l].ToJson(levels[LevelKey(static_cast<RobotLevel>(l))]);
   }
   j["figures_by_level"] = std::move(levels);
 }
@@ -256,7 +257,7 @@ bool Tally::FromJson(const nlohmann::json& j, std::string* error) {
       throw std::runtime_error("the game counts do not add up");
     for (const auto& [key, value] : j.at("figures_by_level").items()) {
       int level = 0;
-      while (level < kLevelCount && LevelKey(level) != key) ++level;
+      while (level < kLevelCount && LevelKey(static_cast<RobotLevel>(level)) != key) ++level;
       if (level == kLevelCount)
         throw std::runtime_error("figures of an unknown level '" + key + "'");
       std::string why;

@@ -29,7 +29,7 @@ const char* SeatOrderKey(SeatOrder o);
 bool SeatOrderFromKey(std::string_view key, SeatOrder* o);
 
 struct SimOptions {
-  std::vector<int> seats;  // levels, as given on the command line
+  std::vector<RobotLevel> seats;  // levels, as given on the command line
   int64_t games = 100;
   uint64_t seed = 1;
   int64_t turn_cap = 5000;
@@ -70,7 +70,7 @@ class Tally {
   void AddStuckModals(int64_t n) { stuck_modals_ += n; }
   // The figures of one game, counted only for a summary file: `levels[k]` is
   // the level of the player who moved k-th.
-  void AddFigures(std::span<const PlayerFigures> figures, std::span<const int> levels) {
+  void AddFigures(std::span<const PlayerFigures> figures, std::span<const RobotLevel> levels) {
     AddGameFigures(figures_, figures, levels);
   }
   const FiguresByLevel& figures() const { return figures_; }

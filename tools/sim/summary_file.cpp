@@ -36,7 +36,7 @@ bool WriteSummaryFile(const SummaryFile& s, std::FILE* file, const std::string& 
   j["format"] = kFormat;
   j["program_version"] = QUORBIS_VERSION;
   std::vector<std::string> players;
-  for (int level : o.seats) players.push_back(LevelKey(level));
+  for (RobotLevel level : o.seats) players.push_back(LevelKey(level));
   j["players"] = players;
   j["seed"] = o.seed;
   j["games"] = o.games;
@@ -76,12 +76,14 @@ bool ReadSummaryFile(const std::string& path, SummaryFile* s, std::string* error
     o.seats.clear();
     for (const auto& name : j.at("players")) {
       const std::string key = name.get<std::string>();
-      int level = -1;
-      for (int l : {kEasy, kNormal, kHard, kMaster}) {
-        if (key == LevelKey(l)) level = l;
+      bool known = false;
+      for (RobotLevel l :
+           {RobotLevel::Easy, RobotLevel::Normal, RobotLevel::Hard, RobotLevel::Master}) {
+        if (key != LevelKey(l)) continue;
+        o.seats.push_back(l);
+        known = true;
       }
-      if (level < 0) throw std::runtime_error("unknown level '" + key + "'");
-      o.seats.push_back(level);
+      if (!known) throw std::runtime_error("unknown level '" + key + "'");
     }
     if (o.seats.size() < 2 || o.seats.size() > kMaxPlayers)
       throw std::runtime_error("2 to 4 players expected");
@@ -101,9 +103,10 @@ bool ReadSummaryFile(const std::string& path, SummaryFile* s, std::string* error
     if (!r.tally.FromJson(j.at("tally"), &why)) throw std::runtime_error(why);
     if (r.tally.games() != r.range.count)
       throw std::runtime_error("the tally counts another number of games");
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (int l = 0; l < kLevelCount; ++l) {
+      const auto level = static_cast<RobotLevel>(l);
       const auto seats = std::count(o.seats.begin(), o.seats.end(), level);
-      if (r.tally.figures()[static_cast<size_t>(level)].player_games != r.range.count * seats)
+      if (r.tally.figures()[static_cast<size_t>(l)].player_games != r.range.count * seats)
         throw std::runtime_error("the figures of the " + LevelKey(level) +
                                  " players count another number of games");
     }

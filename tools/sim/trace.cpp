@@ -245,8 +245,8 @@ void TraceWriter::WriteLine() {
   line_.clear();
 }
 
-void TraceWriter::BeginGame(int64_t game, std::span<const int> levels, std::span<const int> seats,
-                            Dollars cash) {
+void TraceWriter::BeginGame(int64_t game, std::span<const RobotLevel> levels,
+                            std::span<const int> seats, Dollars cash) {
   game_ = game;
   line_ += "{\"game\":";
   Append(line_, game);

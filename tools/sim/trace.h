@@ -61,7 +61,7 @@ class TraceWriter final : public GameEventListener {
 
   // The line that opens each game: its number, the seats in turn order with
   // their levels and the seat each came from, and the starting cash.
-  void BeginGame(int64_t game, std::span<const int> levels, std::span<const int> seats,
+  void BeginGame(int64_t game, std::span<const RobotLevel> levels, std::span<const int> seats,
                  Dollars cash);
   void set_autoplay(const Autoplay* autoplay) { autoplay_ = autoplay; }
   void OnGameEvent(const Game& g, const GameEvent& e) override;
