@@ -17,7 +17,7 @@ constexpr int64_t kTurnCap = 5000;
 // Whole games of the given seats, seeded as the simulator seeds game i of a
 // run with seed 1, so that every run measures the same games in the same
 // order. Reported per player-turn, the simulator's unit.
-void Games(benchmark::State& state, std::vector<int> levels) {
+void Games(benchmark::State& state, std::vector<RobotLevel> levels) {
   Autoplay autoplay(1);
   int64_t games = 0;
   int64_t turns = 0;
@@ -36,15 +36,15 @@ void Games(benchmark::State& state, std::vector<int> levels) {
       Counter(static_cast<double>(turns), Counter::kIsRate | Counter::kInvert);
   state.counters["turns/game"] = Counter(static_cast<double>(turns) / static_cast<double>(games));
 }
-BENCHMARK_CAPTURE(Games, 2_hard, std::vector<int>{RobotLevel::Hard, RobotLevel::Hard})
+BENCHMARK_CAPTURE(Games, 2_hard, std::vector<RobotLevel>{RobotLevel::Hard, RobotLevel::Hard})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Games, 4_hard,
-                  std::vector<int>{RobotLevel::Hard, RobotLevel::Hard, RobotLevel::Hard,
-                                   RobotLevel::Hard})
+                  std::vector<RobotLevel>{RobotLevel::Hard, RobotLevel::Hard, RobotLevel::Hard,
+                                          RobotLevel::Hard})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Games, hard_normal_easy_easy,
-                  std::vector<int>{RobotLevel::Hard, RobotLevel::Normal, RobotLevel::Easy,
-                                   RobotLevel::Easy})
+                  std::vector<RobotLevel>{RobotLevel::Hard, RobotLevel::Normal, RobotLevel::Easy,
+                                          RobotLevel::Easy})
     ->Unit(benchmark::kMicrosecond);
 
 // Positions taken from the middle of real games, every player to move once.
@@ -64,8 +64,8 @@ std::vector<Game>& Positions() {
   static std::vector<Game> positions = [] {
     MidGamePositions taker;
     autoplay.set_listener(&taker);
-    const std::vector<int> levels = {RobotLevel::Hard, RobotLevel::Hard, RobotLevel::Normal,
-                                     RobotLevel::Normal};
+    const std::vector<RobotLevel> levels = {RobotLevel::Hard, RobotLevel::Hard, RobotLevel::Normal,
+                                            RobotLevel::Normal};
     while (taker.positions.size() < 16) autoplay.Play(levels, kStartingCash, kTurnCap);
     autoplay.set_listener(nullptr);
     // Let each player do what his cash allows, so that what is measured below

@@ -149,24 +149,25 @@ Dollars StakeFromText(std::string_view text) {
   return value;
 }
 
+std::string_view BetRefusal(const Game& g) {
+  const Dollars stake = StakeFromText(g.BetAmountText);
+  if (stake < kMinimumBet) return "The minimum bet amount is 10. Please rebet.";
+  if (stake > g.Players[g.CurPlayer].Cash)
+    return "The bet amount is more than your cash. Please rebet.";
+  if (g.BetChoice < 0 || g.BetChoice >= kBetFieldCount)
+    return "Please do a choice. What you wanna bet.";
+  return {};
+}
+
 bool CasinoPlay(Game& g) {
   // A second click while the dice are already rolling is not a second bet.
   if (!g.BetDialogOpen || g.BetTotal != 0 || !ValidPlayer(g, g.CurPlayer)) return false;
+  if (const std::string_view refusal = BetRefusal(g); !refusal.empty()) {
+    g.ui->MessageBox(kBetTitle, refusal);
+    return false;
+  }
   const int player = g.CurPlayer;
-  Player& p = g.Players[player];
   g.BetAmount = StakeFromText(g.BetAmountText);
-  if (g.BetAmount < kMinimumBet) {
-    g.ui->MessageBox(kBetTitle, "The minimum bet amount is 10. Please rebet.");
-    return false;
-  }
-  if (g.BetAmount > p.Cash) {
-    g.ui->MessageBox(kBetTitle, "The bet amount is more than your cash. Please rebet.");
-    return false;
-  }
-  if (g.BetChoice < 0 || g.BetChoice >= kBetFieldCount) {
-    g.ui->MessageBox(kBetTitle, "Please do a choice. What you wanna bet.");
-    return false;
-  }
 
   g.BetTotal = -1;  // the dice are rolling
   const int total = RollDice(g);

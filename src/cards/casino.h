@@ -49,6 +49,9 @@ Dollars StakeFromText(std::string_view text);
 // (a "Bet" message box each, the window staying open); otherwise throws,
 // settles the bet, closes the window and returns true.
 bool CasinoPlay(Game& g);
+// The message "&Play" would give for the stake and field chosen now, empty
+// when the bet would be thrown.
+std::string_view BetRefusal(const Game& g);
 // "&Cancel": closes the window without a bet.
 void CasinoCancel(Game& g);
 // The 500 ms tick of the flashing frame: steps 1..5 in turn.

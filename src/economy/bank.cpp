@@ -281,40 +281,54 @@ BankAmount ParseBankAmount(std::string_view text) {
   return result;
 }
 
-bool BankOk(Game& g, std::string_view amount_text) {
-  if (!g.BankDialogOpen || g.BankBusiness < 0) return false;
-  const int id = g.CurPlayer;
-  Player& p = g.Players[id];
+std::string_view BankAmountRefusal(const Game& g, std::string_view amount_text) {
+  const Player& p = g.Players[g.CurPlayer];
   const BankAmount amount = ParseBankAmount(amount_text);
-  auto refuse = [&](std::string_view text) {
-    g.ui->MessageBox("Bank", text);
-    return false;
-  };
-  if (amount.too_large) return refuse("The amount is too large. Please reset.");
+  if (amount.too_large) return "The amount is too large. Please reset.";
   const Dollars a = amount.value;
   switch (g.BankBusiness) {
     case kBankDeposit:
-      if (a < 100) return refuse("The minimum amount of the deposit is $100. Please reset.");
+      if (a < 100) return "The minimum amount of the deposit is $100. Please reset.";
       if (a > p.Cash)
-        return refuse("The amount of the deposit is more than your cash in hand. Please reset.");
+        return "The amount of the deposit is more than your cash in hand. Please reset.";
+      return {};
+    case kBankWithdrawal:
+      if (a <= 0) return "The withdrawal amount must be more than $0. Please reset.";
+      if (a > p.Deposit) return "The withdrawal amount is more than your deposits. Please reset.";
+      return {};
+    case kBankLoan:
+      if (a > g.LoanLimit)
+        return "The amount of the loan is more than your maximum loan. Please reset.";
+      if (a < 100) return "The minimum amount of the loan is $100. Please reset.";
+      return {};
+    default:
+      return {};
+  }
+}
+
+bool BankOk(Game& g, std::string_view amount_text) {
+  if (!g.BankDialogOpen || g.BankBusiness < 0) return false;
+  if (const std::string_view refusal = BankAmountRefusal(g, amount_text); !refusal.empty()) {
+    g.ui->MessageBox("Bank", refusal);
+    return false;
+  }
+  const int id = g.CurPlayer;
+  Player& p = g.Players[id];
+  const Dollars a = ParseBankAmount(amount_text).value;
+  switch (g.BankBusiness) {
+    case kBankDeposit:
       p.Deposit += a;
       p.Cash -= a;
       Emit(g, {EventType::Deposit, id, -1, -1, a, 0});
       History(g, [&] { return NameOf(g, id) + " deposited " + FormatMoney(a); });
       break;
     case kBankWithdrawal:
-      if (a <= 0) return refuse("The withdrawal amount must be more than $0. Please reset.");
-      if (a > p.Deposit)
-        return refuse("The withdrawal amount is more than your deposits. Please reset.");
       p.Deposit -= a;
       p.Cash += a;
       Emit(g, {EventType::Withdrawal, id, -1, -1, a, 0});
       History(g, [&] { return NameOf(g, id) + " withdrew " + FormatMoney(a); });
       break;
     case kBankLoan:
-      if (a > g.LoanLimit)
-        return refuse("The amount of the loan is more than your maximum loan. Please reset.");
-      if (a < 100) return refuse("The minimum amount of the loan is $100. Please reset.");
       p.Loan += a;
       p.Cash += a;
       Emit(g, {EventType::Loan, id, -1, -1, a, 0});

@@ -85,6 +85,9 @@ BankAmount ParseBankAmount(std::string_view text);
 // leaves the page open; a completed business returns true and goes back to
 // the front page.
 bool BankOk(Game& g, std::string_view amount_text);
+// The message "&OK" would give for the amount on the page open now, empty
+// when the business would be done.
+std::string_view BankAmountRefusal(const Game& g, std::string_view amount_text);
 // "&Back": the front page again.
 void BankBack(Game& g);
 // "&Cancel": closes the dialog.

@@ -20,9 +20,11 @@ int DialogPlayer(const Game& g) {
   return g.ManageDialogOpen && g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
 }
 
+}  // namespace
+
 // The dialog belongs to one player's turn; once the turn has passed (or he is
 // out of the game) it has nothing left to do.
-bool DialogStillHis(const Game& g) {
+bool ManageDialogStillHis(const Game& g) {
   const int p = g.ManagePlayer;
   return g.ManageDialogOpen && p >= 0 && p == g.CurPlayer && !g.Players[p].Bankrupt &&
          g.GameOver == 0;
@@ -43,8 +45,6 @@ std::string ClickReport(const Game& g, int p, int k, DisposeKind mode) {
       return name + " upgraded " + square + " to " + std::to_string(sq.StarClass) + " Stars Class";
   }
 }
-
-}  // namespace
 
 void OpenManageDialog(Game& g, DisposeKind mode, bool modal) {
   if (!ValidMode(mode)) return;
@@ -109,22 +109,38 @@ CardLook ManageCardLook(const Game& g, int k, DisposeKind mode) {
   return look;
 }
 
+std::string_view ManageCardRefusal(const Game& g, int k) {
+  if (!ManageDialogStillHis(g)) return {};
+  const int p = g.ManagePlayer;
+  const DisposeKind mode = g.ManageMode;
+  if (!DisposalAllowed(g, p, k, mode)) return {};
+  const Dollars cost = DisposalCost(g.Squares[k], mode);
+  if (cost > 0 && g.Players[p].Cash < cost)
+    return mode == DisposeKind::Unmortgage ? "You have no enough cash to unmortgage."
+                                           : "You have no enough cash to upgrade.";
+  return {};
+}
+
+std::string_view ManageDoneRefusal(const Game& g) {
+  if (!g.ManageDialogOpen) return {};
+  const int p = g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
+  if (g.ResumeAfterManage == ResumePoint::BankSettlement && g.Players[p].Cash < 0 &&
+      ManageDialogStillHis(g))
+    return "You still have loans to repay ";
+  return {};
+}
+
 void ManageCardClick(Game& g, int k) {
   if (!g.ManageDialogOpen) return;
-  if (!DialogStillHis(g)) {
+  if (!ManageDialogStillHis(g)) {
     CloseManageDialog(g);
     return;
   }
   const int p = g.ManagePlayer;
   const DisposeKind mode = g.ManageMode;
   if (!DisposalAllowed(g, p, k, mode)) return;
-  const Square& sq = g.Squares[k];
-  const Dollars cost = DisposalCost(sq, mode);
-  if (cost > 0 && g.Players[p].Cash < cost) {
-    if (mode == DisposeKind::Unmortgage)
-      Tip(g, 1, [] { return std::string("You have no enough cash to unmortgage."); });
-    else
-      Tip(g, 1, [] { return std::string("You have no enough cash to upgrade."); });
+  if (const std::string_view refusal = ManageCardRefusal(g, k); !refusal.empty()) {
+    Tip(g, 1, [refusal] { return std::string(refusal); });
     return;
   }
   ApplyDisposal(g, p, k, mode, true);
@@ -142,12 +158,11 @@ void ManageCardClick(Game& g, int k) {
 bool FinishManageDialog(Game& g) {
   if (!g.ManageDialogOpen) return false;
   const int p = g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
-  if (g.ResumeAfterManage == ResumePoint::BankSettlement && g.Players[p].Cash < 0 &&
-      DialogStillHis(g)) {
-    Tip(g, 1, [] { return std::string("You still have loans to repay "); });
+  if (const std::string_view refusal = ManageDoneRefusal(g); !refusal.empty()) {
+    Tip(g, 1, [refusal] { return std::string(refusal); });
     return false;
   }
-  const bool his = DialogStillHis(g);
+  const bool his = ManageDialogStillHis(g);
   CloseManageDialog(g);
   UpdateActionMenu(g);
   if (!his || !g.DebtPending || g.Players[p].Cash < 0) return false;
@@ -159,7 +174,8 @@ bool FinishManageDialog(Game& g) {
 }
 
 bool ManageGiveUpOffered(const Game& g) {
-  return DialogStillHis(g) && g.ManageModal && g.DebtPending && g.Players[g.ManagePlayer].Cash < 0;
+  return ManageDialogStillHis(g) && g.ManageModal && g.DebtPending &&
+         g.Players[g.ManagePlayer].Cash < 0;
 }
 
 void ManageGiveUp(Game& g) {
@@ -170,18 +186,18 @@ void ManageGiveUp(Game& g) {
 }
 
 bool ManageModeSwitchOffered(const Game& g) {
-  return DialogStillHis(g) && g.ManageModal;
+  return ManageDialogStillHis(g) && g.ManageModal;
 }
 
 void ManageSwitchMode(Game& g, DisposeKind mode) {
-  if (!ValidMode(mode) || !DialogStillHis(g)) return;
+  if (!ValidMode(mode) || !ManageDialogStillHis(g)) return;
   // The loan repayment's dialog raises money; it does not spend it.
   if (g.ManageModal && mode != DisposeKind::Sell && mode != DisposeKind::Mortgage) return;
   g.ManageMode = mode;
 }
 
 void CloseManageDialog(Game& g) {
-  const bool reshow = g.ManageHidProperty && DialogStillHis(g);
+  const bool reshow = g.ManageHidProperty && ManageDialogStillHis(g);
   CloseGameWindow(g, GameWindow::Manage);
   g.ManageModal = false;
   g.ManageHidProperty = false;

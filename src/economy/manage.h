@@ -18,6 +18,10 @@ namespace quorbis {
 // the new mode. A bankrupt player gets no dialog. A property dialog that is
 // open is hidden and comes back when this one closes.
 void OpenManageDialog(Game& g, DisposeKind mode, bool modal);
+// Whether the open dialog still serves the player it was opened for: his
+// turn, still in a running game. A click on any other acts for nobody and
+// closes it.
+bool ManageDialogStillHis(const Game& g);
 // Whether square k's card can be clicked in `mode` for the dialog's player.
 bool ManageCardEnabled(const Game& g, int k, DisposeKind mode);
 // A click on square k's card, in the mode in force now. The square is
@@ -25,6 +29,11 @@ bool ManageCardEnabled(const Game& g, int k, DisposeKind mode);
 // a click that fails those checks does nothing. Too little cash for an
 // unmortgage or upgrade is refused with a tip.
 void ManageCardClick(Game& g, int k);
+// The tip a click on square k's card gives instead of acting (too little
+// cash), empty otherwise.
+std::string_view ManageCardRefusal(const Game& g, int k);
+// The tip "&Done" gives while a loan repayment is short, empty otherwise.
+std::string_view ManageDoneRefusal(const Game& g);
 // "&Done": refused with a tip while a loan repayment is still short;
 // otherwise closes the dialog. True when it settled the open debt and the
 // turn is to resume as `ResumeAfterManage` says (the turn engine's

@@ -30,6 +30,8 @@ class HeadlessFrontEnd final : public FrontEnd {
   std::function<void()> on_process_events;
   // Receives every tip as it is shown.
   std::function<void(std::string_view)> on_tip;
+  // Receives every person's command the game applies.
+  std::function<void(const Command&)> on_command;
   // Runs at the start of every turn.
   std::function<void()> on_turn_start;
 
@@ -105,6 +107,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   void CloseMainWindow() override { ++main_window_closed; }
   void OnEvent(const GameEvent& e) override {
     if (on_event) on_event(e);
+  }
+  void OnCommand(const Command& c) override {
+    if (on_command) on_command(c);
   }
   void OnTurnStart() override {
     if (on_turn_start) on_turn_start();

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/command.h"
+
 namespace quorbis {
 
 // The game windows the turn engine opens.
@@ -197,6 +199,8 @@ class FrontEnd {
 
   // --- Audit ---------------------------------------------------------------
   virtual void OnEvent(const GameEvent& /*event*/) {}
+  // A person's command, as it is about to be applied.
+  virtual void OnCommand(const Command& /*command*/) {}
   // A turn is about to begin: the state is whole and no rule is half-way, the
   // one moment a game can be saved and later resumed from.
   virtual void OnTurnStart() {}

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 
+#include "engine/commands.h"
 #include "engine/turn.h"
 #include "ui/look.h"
 #include "ui/pump.h"
@@ -80,7 +81,7 @@ void DiceWindow::Click() {
   // refuses (the turn cannot end while a debt is open) leaves the window
   // usable again.
   QTimer::singleShot(0, parentWidget(), [&g, self] {
-    DiceClick(g);
+    ApplyCommand(g, CommandKind::Throw);
     if (self && self->isVisible()) self->Restore();
   });
 }

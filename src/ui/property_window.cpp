@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "engine/commands.h"
 #include "ui/look.h"
 
 namespace quorbis::ui {
@@ -90,7 +91,7 @@ PropertyWindow::PropertyWindow(Game& g, QWidget* owner)
       Game& g = g_;
       QPointer<PropertyWindow> self(this);
       QTimer::singleShot(0, parentWidget(), [&g, self, i] {
-        PropertyClick(g, i);
+        ApplyCommand(g, CommandKind::Property, i);
         if (self && self->isVisible()) {
           self->clicked_ = false;
           self->Refresh();

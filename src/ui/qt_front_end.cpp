@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "economy/manage.h"
+#include "engine/commands.h"
 #include "engine/token_walk.h"
 #include "engine/turn.h"
 #include "render/board_renderer.h"
@@ -74,18 +75,20 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
     FocusNextStep(true);
   };
   connect(&main_, &MainWindow::quitRequested, this,
-          [this](bool exit_program) { QuitGame(g_, exit_program); });
+          [this](bool exit_program) { ApplyCommand(g_, CommandKind::Quit, exit_program ? 1 : 0); });
   connect(&main_, &MainWindow::leaveRequested, this, [this] {
     // The window is already closing: end the game in place; nothing shows
     // the title screen again.
     g_.ExitRequested = true;
     g_.GameOver = 1;
     g_.GameRunning = false;
-    QuitGame(g_, true);
+    ApplyCommand(g_, CommandKind::Quit, 1);
     CloseEveryGameWindow();
   });
   connect(main_.board()->actionBar(), &ActionBar::manageClicked, this, [this](DisposeKind mode) {
-    QTimer::singleShot(0, this, [this, mode] { OpenManageDialog(g_, mode, false); });
+    QTimer::singleShot(0, this, [this, mode] {
+      ApplyCommand(g_, CommandKind::OpenAssets, static_cast<int32_t>(mode));
+    });
   });
   connect(main_.board()->bankruptButton(), &QAbstractButton::clicked, this, [this] {
     QTimer::singleShot(0, this, [this] {
@@ -95,7 +98,7 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
       if (!AskYesNo(&main_, QStringLiteral("Declare Bankruptcy"), BankruptcyQuestion(g_),
                     QMessageBox::Warning))
         return;
-      BankruptClick(g_);
+      ApplyCommand(g_, CommandKind::GiveUp);
     });
   });
 }

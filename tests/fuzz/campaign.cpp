@@ -29,6 +29,7 @@
 #include "cards/jail.h"
 #include "economy/manage.h"
 #include "engine/card_turn.h"
+#include "engine/commands.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
 #include "ledger_check.h"
@@ -180,7 +181,7 @@ class CampaignGame {
     out_.failure = what;
     out_.failure_step = out_.steps;
     // End the game at once; the driver sees it over.
-    QuitGame(fx_->g, false);
+    ApplyCommand(fx_->g, CommandKind::Quit, 0);
   }
 
   // Window events while the game moves: a person clicks something he sees,
@@ -194,7 +195,7 @@ class CampaignGame {
       if (verbose_)
         std::printf("  step %lld: QUIT in the middle of a move\n",
                     static_cast<long long>(out_.steps));
-      QuitGame(g, false);
+      ApplyCommand(g, CommandKind::Quit, 0);
       return;
     }
     if (rng_.NextU64() % 64 != 0) return;
@@ -258,23 +259,25 @@ class CampaignGame {
       std::printf("  step %lld: click between steps: %s %d\n", static_cast<long long>(out_.steps),
                   what, arg);
     const std::string_view w = what;
+    CommandKind kind = CommandKind::GiveUp;
     if (w == "dice") {
-      DiceClick(g);
+      kind = CommandKind::Throw;
     } else if (w == "card ok") {
-      CardOk(g);
+      kind = CommandKind::CardOk;
     } else if (w == "property") {
-      PropertyClick(g, arg);
+      kind = CommandKind::Property;
     } else if (w == "jail") {
-      JailClick(g, arg);
+      kind = CommandKind::Jail;
     } else if (w == "bar") {
-      OpenManageDialog(g, static_cast<DisposeKind>(arg), false);
+      kind = CommandKind::OpenAssets;
     } else if (w == "asset done") {
-      ManageDone(g);
+      kind = CommandKind::AssetsDone;
     } else if (w == "asset card") {
-      ManageCardClick(g, arg);
-    } else {
-      BankruptClick(g);
+      kind = CommandKind::AssetCard;
     }
+    // What is not on offer at this moment (another player's window, a
+    // button of a computer player's turn) is refused and changes nothing.
+    ApplyCommand(g, kind, arg);
   }
 
   void AfterStep(const std::string& step) {

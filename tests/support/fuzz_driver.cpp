@@ -6,6 +6,7 @@
 #include "economy/bank.h"
 #include "economy/manage.h"
 #include "engine/card_turn.h"
+#include "engine/commands.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
@@ -34,6 +35,14 @@ FuzzDriver::FuzzDriver(Game& g, HeadlessFrontEnd& ui, uint64_t seed) : g_(g), ui
       optional_this_turn_ = 0;
     }
   };
+}
+
+void FuzzDriver::Click(const Command& c) {
+  ApplyCommand(g_, c);
+}
+
+void FuzzDriver::Click(CommandKind kind, int32_t arg) {
+  Click(Command{kind, arg, {}});
 }
 
 int FuzzDriver::Pick(int n) {
@@ -77,21 +86,22 @@ void FuzzDriver::AnswerManage(bool modal) {
       if (ManageCardEnabled(g_, k, g_.ManageMode)) cards.push_back(k);
     const bool short_of_cash = g_.Players[g_.CurPlayer].Cash < 0;
     if (!cards.empty() && (short_of_cash || Pick(3) == 0)) {
-      ManageCardClick(g_, cards[Pick(static_cast<int>(cards.size()))]);
+      Click(CommandKind::AssetCard, cards[Pick(static_cast<int>(cards.size()))]);
       continue;
     }
     if (modal && ManageModeSwitchOffered(g_) && Pick(4) == 0) {
-      ManageSwitchMode(g_, Pick(2) == 0 ? DisposeKind::Sell : DisposeKind::Mortgage);
+      Click(CommandKind::AssetMode,
+            static_cast<int32_t>(Pick(2) == 0 ? DisposeKind::Sell : DisposeKind::Mortgage));
       continue;
     }
-    ManageDone(g_);
+    Click(CommandKind::AssetsDone);
     if (modal && g_.ManageDialogOpen && cards.empty()) {
       // Nothing left to raise the loan with: give up, by the dialog's own
       // button or by the bankrupt picture.
       if (ManageGiveUpOffered(g_) && Pick(2) == 0)
-        ManageGiveUp(g_);
+        Click(CommandKind::AssetsGiveUp);
       else
-        BankruptClick(g_);
+        Click(CommandKind::GiveUp);
     }
     if (!modal) return;
   }
@@ -102,39 +112,39 @@ void FuzzDriver::AnswerBank() {
     if (g_.BankBusiness < 0) {
       const int business = Pick(4);
       if (business == 3 || !BankChoiceEnabled(g_, business)) {
-        BankCancel(g_);
+        Click(CommandKind::BankCancel);
         return;
       }
-      BankChoose(g_, business);
+      Click(CommandKind::BankBusiness, business);
       continue;
     }
     if (Pick(4) == 0)
-      BankBack(g_);
+      Click(CommandKind::BankBack);
     else
-      BankOk(g_, AmountText());
+      Click(Command{CommandKind::BankAmount, 0, AmountText()});
   }
-  if (g_.BankDialogOpen) BankCancel(g_);
+  if (g_.BankDialogOpen) Click(CommandKind::BankCancel);
 }
 
 void FuzzDriver::AnswerCasino() {
   for (int tries = 0; tries < 16 && g_.BetDialogOpen; ++tries) {
     switch (Pick(5)) {
       case 0:
-        CasinoCancel(g_);
+        Click(CommandKind::BetCancel);
         return;
       case 1:
       case 2:
-        CasinoChoose(g_, Pick(kBetFieldCount));
+        Click(CommandKind::BetField, Pick(kBetFieldCount));
         break;
       case 3:
-        CasinoSetAmountText(g_, AmountText());
+        Click(Command{CommandKind::BetAmount, 0, AmountText()});
         break;
       default:
-        CasinoPlay(g_);
+        Click(CommandKind::BetPlay);
         break;
     }
   }
-  if (g_.BetDialogOpen) CasinoCancel(g_);
+  if (g_.BetDialogOpen) Click(CommandKind::BetCancel);
 }
 
 void FuzzDriver::AnswerModal(GameWindow w) {
@@ -160,20 +170,22 @@ std::vector<FuzzDriver::Action> FuzzDriver::Choices() {
   if (g_.GameOver != 0) return out;
   const bool person = PersonsTurn(g_);
   if (g_.DiceDialogOpen && !(g_.DiceMode == DiceWindowMode::EndTurn && g_.DebtPending))
-    out.push_back({"dice", [this] { DiceClick(g_); }, 8});
+    out.push_back({"dice", [this] { Click(CommandKind::Throw); }, 8});
   if (g_.DetailDialogOpen && person) {
     const PropertyDialogState st = PropertyDialogFor(g_, g_.CurSquare);
     for (int i = 0; i < 4; ++i) {
       if (!st.buttons[i].visible || !st.buttons[i].enabled) continue;
-      out.push_back({"property " + std::to_string(i), [this, i] { PropertyClick(g_, i); }, 8});
+      out.push_back(
+          {"property " + std::to_string(i), [this, i] { Click(CommandKind::Property, i); }, 8});
     }
   }
-  if (g_.CardDialogOpen && CardOkEnabled(g_)) out.push_back({"card ok", [this] { CardOk(g_); }, 8});
+  if (g_.CardDialogOpen && CardOkEnabled(g_))
+    out.push_back({"card ok", [this] { Click(CommandKind::CardOk); }, 8});
   if (g_.JailDialogOpen && person) {
     const JailWindowView jail = JailWindowFor(g_);
     for (int i = 0; i < kJailButtonCount; ++i) {
       if (!jail.buttons[i].visible || !jail.buttons[i].enabled) continue;
-      out.push_back({"jail " + std::to_string(i), [this, i] { JailClick(g_, i); }, 4});
+      out.push_back({"jail " + std::to_string(i), [this, i] { Click(CommandKind::Jail, i); }, 4});
     }
   }
   if (g_.ManageDialogOpen && person) out.push_back({"manage", [this] { AnswerManage(false); }, 8});
@@ -186,7 +198,7 @@ std::vector<FuzzDriver::Action> FuzzDriver::Choices() {
     const int weight = g_.DebtPending ? 8 : 1;
     auto open = [this](DisposeKind mode) {
       ++optional_this_turn_;
-      OpenManageDialog(g_, mode, false);
+      Click(CommandKind::OpenAssets, static_cast<int32_t>(mode));
     };
     if (m.upgrade) out.push_back({"bar upgrade", [open] { open(DisposeKind::Upgrade); }, weight});
     if (m.sell) out.push_back({"bar sell", [open] { open(DisposeKind::Sell); }, weight});
@@ -196,7 +208,7 @@ std::vector<FuzzDriver::Action> FuzzDriver::Choices() {
       out.push_back({"bar unmortgage", [open] { open(DisposeKind::Unmortgage); }, weight});
   }
   if (person && g_.DebtPending && ui_.bankrupt_button)
-    out.push_back({"give up", [this] { BankruptClick(g_); }, 1});
+    out.push_back({"give up", [this] { Click(CommandKind::GiveUp); }, 1});
   return out;
 }
 

@@ -54,6 +54,9 @@ class FuzzDriver {
   // A text for an amount box: mostly sensible, sometimes not.
   std::string AmountText();
   int Pick(int n);
+  // A person's click, through the game's one command path.
+  void Click(const Command& c);
+  void Click(CommandKind kind, int32_t arg = 0);
 
   Game& g_;
   HeadlessFrontEnd& ui_;

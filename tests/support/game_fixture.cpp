@@ -8,7 +8,10 @@
 
 namespace quorbis::testing {
 
-GameFixture::GameFixture(std::initializer_list<SeatSpec> seats, uint64_t seed) {
+GameFixture::GameFixture(std::initializer_list<SeatSpec> seats, uint64_t seed)
+    : GameFixture(std::vector<SeatSpec>(seats), seed) {}
+
+GameFixture::GameFixture(const std::vector<SeatSpec>& seats, uint64_t seed) {
   g.ui = &ui;
   g.rng.Seed(seed);
   SetOptionDefaults(g);

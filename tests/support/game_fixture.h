@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/headless_front_end.h"
 #include "state/board.h"
@@ -25,6 +26,7 @@ class GameFixture {
  public:
   explicit GameFixture(std::initializer_list<SeatSpec> seats = {{"Ann"}, {"Bob", true}},
                        uint64_t seed = 1);
+  GameFixture(const std::vector<SeatSpec>& seats, uint64_t seed);
   GameFixture(const GameFixture&) = delete;
   GameFixture& operator=(const GameFixture&) = delete;
 

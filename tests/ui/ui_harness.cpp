@@ -53,7 +53,6 @@ void GameOnScreen::StartGame(const std::vector<Seat>& seats, Dollars cash) {
     p.Icon = static_cast<int>(i) * 3;
     p.ColorIndex = static_cast<int>(i);
     p.Color = kPlayerColors[i];
-    p.NameWidth = BoardNameWidth(QString::fromStdString(seats[i].name));
   }
   QTimer::singleShot(0, fe_.get(), [&g] { StartNewGame(g); });
 }

@@ -103,7 +103,7 @@ void WindowsTest::boardIsLaidOutAtEverySize() {
     if (scale == 1.0) QCOMPARE(s.window().side()->x(), s.window().width() - 270);
     QVERIFY(s.window().board()->geometry().right() < s.window().side()->x());
     // The squares are laid out in the board picture for the mouse.
-    QCOMPARE(s.g().Squares[0].Right, geo.BoardMax);
+    QCOMPARE(s.g().SquareRects[0].Right, geo.BoardMax);
   }
 }
 
