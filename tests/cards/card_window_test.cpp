@@ -10,6 +10,7 @@
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {
@@ -55,7 +56,7 @@ TEST(CardWindow, APersonsCardIsPlayedHalfASecondAfterOpeningAndOkEndsTheTurn) {
   EXPECT_TRUE(view.ok_enabled);
   EXPECT_FALSE(f.g.DiceDialogOpen);  // the turn waits for OK
 
-  CardOk(f.g);
+  Click(f.g, CommandKind::CardOk);
   EXPECT_FALSE(f.ui.IsOpen(GameWindow::Card));
   EXPECT_FALSE(f.g.CardDialogOpen);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
@@ -116,11 +117,11 @@ TEST(CardWindow, OkWaitsUntilThePropertyDialogOfTheCardsLandingIsAnswered) {
   EXPECT_TRUE(CardWindowFor(f.g).ok_visible);
   EXPECT_FALSE(CardWindowFor(f.g).ok_enabled);
 
-  CardOk(f.g);  // a click on the disabled button
+  Click(f.g, CommandKind::CardOk);  // a click on the disabled button
   EXPECT_TRUE(f.g.CardDialogOpen);
   EXPECT_FALSE(f.g.DiceDialogOpen);
 
-  PropertyClick(f.g, kActPayRent);
+  Click(f.g, CommandKind::Property, kActPayRent);
   EXPECT_EQ(f.P(0).Cash, 1430);
   EXPECT_EQ(f.P(1).Cash, 1570);
   // The property dialog leaves the turn to the card window.
@@ -128,7 +129,7 @@ TEST(CardWindow, OkWaitsUntilThePropertyDialogOfTheCardsLandingIsAnswered) {
   EXPECT_FALSE(f.g.DiceDialogOpen);
   EXPECT_TRUE(CardOkEnabled(f.g));
 
-  CardOk(f.g);
+  Click(f.g, CommandKind::CardOk);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
 }
 
@@ -147,20 +148,20 @@ TEST(CardWindow, OkWaitsUntilTheCardsDebtIsSettled) {
   EXPECT_TRUE(CardWindowFor(f.g).ok_visible);
   EXPECT_FALSE(CardOkEnabled(f.g));
 
-  OpenManageDialog(f.g, DisposeKind::Mortgage, false);
-  ManageCardClick(f.g, 44);
-  ManageDone(f.g);
+  Click(f.g, CommandKind::OpenAssets, static_cast<int32_t>(DisposeKind::Mortgage));
+  Click(f.g, CommandKind::AssetCard, 44);
+  Click(f.g, CommandKind::AssetsDone);
   EXPECT_EQ(f.P(0).Cash, 90);
   EXPECT_FALSE(f.g.DebtPending);
   EXPECT_TRUE(f.g.CardDialogOpen);
   EXPECT_TRUE(CardOkEnabled(f.g));
   EXPECT_EQ(f.g.CurPlayer, 0);
 
-  CardOk(f.g);
+  Click(f.g, CommandKind::CardOk);
   EXPECT_FALSE(f.g.CardDialogOpen);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
   EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::None);
-  DiceClick(f.g);
+  Click(f.g, CommandKind::Throw);
   f.ui.RunUntilIdle();  // the next turn starts from the event loop
   EXPECT_EQ(f.g.CurPlayer, 1);
   EXPECT_EQ(f.g.DiceMode, DiceWindowMode::Throw);  // Bob's throw, not a second end of Ann's turn
@@ -191,12 +192,12 @@ TEST(CardWindow, PayersShortfallsFromACollectionWaitForTheirOwnTurns) {
   EXPECT_EQ(f.g.CurSquare, 3);
 
   ASSERT_TRUE(CardOkEnabled(f.g));
-  CardOk(f.g);
+  Click(f.g, CommandKind::CardOk);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
   EXPECT_EQ(f.g.CurPlayer, 0);
 
   // Bob's turn opens with his own debt, before any throw.
-  DiceClick(f.g);
+  Click(f.g, CommandKind::Throw);
   f.ui.RunUntilIdle();
   EXPECT_EQ(f.g.CurPlayer, 1);
   EXPECT_TRUE(f.g.DebtPending);
@@ -251,12 +252,12 @@ TEST(CardWindow, TheNearestUtilityMultiplierLastsUntilThePersonsChoice) {
     ASSERT_TRUE(f.g.DetailDialogOpen);
     EXPECT_EQ(f.S(15).BaseRent, Currency::FromDollars(10));
 
-    PropertyClick(f.g, c.action);
+    Click(f.g, CommandKind::Property, c.action);
 
     EXPECT_EQ(f.P(0).Cash, 1500 + c.change);
     EXPECT_EQ(f.S(15).BaseRent, Currency::FromDollars(c.multiplier_after));
     ASSERT_TRUE(CardOkEnabled(f.g));
-    CardOk(f.g);
+    Click(f.g, CommandKind::CardOk);
     EXPECT_TRUE(EndOfTurnDiceShown(f.g));
   }
 }
@@ -270,7 +271,7 @@ TEST(CardWindow, TheNearestUrbanTrafficCardChargesTheOrdinaryRent) {
   OpenCardWindow(f.g);
   f.ui.RunUntilIdle();
   ASSERT_EQ(f.P(0).Position, 19);
-  PropertyClick(f.g, kActPayRent);
+  Click(f.g, CommandKind::Property, kActPayRent);
   EXPECT_EQ(f.P(0).Cash, 1500 - 38);
 }
 

@@ -7,6 +7,7 @@
 #include "economy/manage.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {
@@ -54,12 +55,12 @@ TEST(Jail, APersonCannotStayAThirdTime) {
   GameFixture f;
   Jail(f, 0, 2, 0);
   OpenJailWindow(f.g);
-  JailClick(f.g, kStayInJail);
+  Click(f.g, CommandKind::Jail, kStayInJail);
   EXPECT_TRUE(f.g.JailDialogOpen);
   EXPECT_EQ(f.P(0).JailTurns, 2);
   EXPECT_EQ(f.g.CurPlayer, 0);
   // Nor use a card he does not hold.
-  JailClick(f.g, kUseCard);
+  Click(f.g, CommandKind::Jail, kUseCard);
   EXPECT_TRUE(f.g.JailDialogOpen);
   EXPECT_TRUE(f.P(0).InJail);
 }
@@ -68,7 +69,7 @@ TEST(Jail, StayingPassesTheTurn) {
   GameFixture f({{"Ann"}, {"Bob"}});
   Jail(f, 0, 1, 0);
   OpenJailWindow(f.g);
-  JailClick(f.g, kStayInJail);
+  Click(f.g, CommandKind::Jail, kStayInJail);
   EXPECT_FALSE(f.g.JailDialogOpen);
   EXPECT_TRUE(f.P(0).InJail);
   EXPECT_EQ(f.P(0).JailTurns, 2);
@@ -97,7 +98,7 @@ TEST(Jail, ACardOrBailReleasesThePlayerForHisThrow) {
     GameFixture f({{"Ann"}, {"Bob"}});
     Jail(f, 0, 1, c.cards);
     OpenJailWindow(f.g);
-    JailClick(f.g, c.button);
+    Click(f.g, CommandKind::Jail, c.button);
     const Player& ann = f.P(0);
     EXPECT_FALSE(ann.InJail);
     EXPECT_EQ(ann.JailTurns, 0);
@@ -118,7 +119,7 @@ TEST(Jail, BailWithoutTheCashContinuesAfterTheAssetDialog) {
   f.Own(44, 0);
   Jail(f, 0, 0, 0);
   OpenJailWindow(f.g);
-  JailClick(f.g, kPostBail);
+  Click(f.g, CommandKind::Jail, kPostBail);
 
   EXPECT_TRUE(f.g.DebtPending);
   EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::TurnStart);
@@ -126,9 +127,9 @@ TEST(Jail, BailWithoutTheCashContinuesAfterTheAssetDialog) {
   EXPECT_FALSE(f.P(0).InJail);
   EXPECT_FALSE(f.g.DiceDialogOpen);  // the turn waits for the debt
 
-  OpenManageDialog(f.g, DisposeKind::Mortgage, false);
-  ManageCardClick(f.g, 44);
-  ManageDone(f.g);
+  Click(f.g, CommandKind::OpenAssets, static_cast<int32_t>(DisposeKind::Mortgage));
+  Click(f.g, CommandKind::AssetCard, 44);
+  Click(f.g, CommandKind::AssetsDone);
   EXPECT_FALSE(f.g.DebtPending);
   EXPECT_EQ(f.g.CurPlayer, 0);
   EXPECT_TRUE(f.g.DiceDialogOpen);

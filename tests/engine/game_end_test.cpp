@@ -9,11 +9,14 @@
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/event_log.h"
 #include "support/game_fixture.h"
 
 namespace quorbis {
 namespace {
+
+using testing::Click;
 
 using testing::EventLog;
 using testing::GameFixture;
@@ -71,7 +74,7 @@ TEST(QuitGame, LeavesTheBoardOnceAfterTheTurnHasUnwound) {
       ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
       QuitGame(fx.g, c.exit_program);
       // A click on the closed window of the stopped game does nothing.
-      DiceClick(fx.g);
+      Click(fx.g, CommandKind::Throw);
       fx.Run();
     }
     EXPECT_EQ(fx.ui.returned_to_title, c.exit_program ? 0 : 1);
@@ -125,8 +128,8 @@ TEST(GameEnd, TheLastBankruptcyLeavesTheBoardOnce) {
     fx.NextThrows({5});
     fx.Begin();
     if (!c.loser_is_robot) {
-      DiceClick(fx.g);
-      PropertyClick(fx.g, kActPayRent);
+      Click(fx.g, CommandKind::Throw);
+      Click(fx.g, CommandKind::Property, kActPayRent);
     }
     fx.Run();
     EXPECT_TRUE(fx.P(0).Bankrupt);
@@ -154,7 +157,7 @@ struct GivingUp : GameFixture {
     ASSERT_EQ(g.CurPlayer, 2);
     ASSERT_TRUE(ui.IsOpen(GameWindow::Dice));
     EXPECT_EQ(g.DiceMode, DiceWindowMode::Throw);
-    DiceClick(g);
+    Click(g, CommandKind::Throw);
     EXPECT_EQ(log.Count(EventType::Throw, 2), 1);
   }
   EventLog log;
@@ -167,14 +170,14 @@ TEST(GivingUp, AfterACardDebtTheNextPlayersCanStillThrow) {
   fx.Seat(0, 0);
   fx.NextThrows({3});
   fx.Begin();
-  DiceClick(fx.g);  // lands on LUCK
-  fx.Run();         // the card is played: 100 - 150
+  Click(fx.g, CommandKind::Throw);  // lands on LUCK
+  fx.Run();                         // the card is played: 100 - 150
   ASSERT_TRUE(fx.g.DebtPending);
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Card));
   EXPECT_FALSE(CardOkEnabled(fx.g));
   ASSERT_TRUE(fx.ui.bankrupt_button);
 
-  BankruptClick(fx.g);
+  Click(fx.g, CommandKind::GiveUp);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Card));
   EXPECT_EQ(fx.S(44).Owner, -1);
   EXPECT_EQ(OwnerName(fx.g, 44), "Bank");
@@ -188,8 +191,8 @@ TEST(GivingUp, ARentSheCannotRaiseAtAllPassesTheTurnAtOnce) {
   fx.Seat(0, 23);
   fx.NextThrows({5});
   fx.Begin();
-  DiceClick(fx.g);
-  PropertyClick(fx.g, kActPayRent);
+  Click(fx.g, CommandKind::Throw);
+  Click(fx.g, CommandKind::Property, kActPayRent);
   fx.ExpectTheGameGoesOn();
 }
 
@@ -203,12 +206,12 @@ TEST(GivingUp, InTheBanksRepaymentDialogTheMoveEndsAndTheTurnPassesOnce) {
   fx.ui.on_modal = [&](GameWindow w) {
     if (w != GameWindow::Manage) return;
     ++dialogs;
-    BankruptClick(fx.g);
+    Click(fx.g, CommandKind::GiveUp);
   };
   fx.Seat(0, 10);
   fx.NextThrows({12});  // passes the bank on the way to 22
   fx.Begin();
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(fx.ui.stuck_modals, 0);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
@@ -219,7 +222,7 @@ TEST(GivingUp, InTheBanksRepaymentDialogTheMoveEndsAndTheTurnPassesOnce) {
 TEST(GivingUp, IsRefusedWithoutAnOpenDebt) {
   GivingUp fx;
   fx.Begin();
-  BankruptClick(fx.g);
+  Click(fx.g, CommandKind::GiveUp);
   EXPECT_FALSE(fx.P(0).Bankrupt);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.CurPlayer, 0);

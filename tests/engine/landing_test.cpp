@@ -9,11 +9,14 @@
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/event_log.h"
 #include "support/game_fixture.h"
 
 namespace quorbis {
 namespace {
+
+using testing::Click;
 
 using testing::EventLog;
 using testing::GameFixture;
@@ -45,7 +48,7 @@ TEST(CasinoLanding, APersonNeedsTenDollarsAComputerAHundred) {
     fx.Seat(0, 23);
     fx.NextThrows({6});
     fx.Begin();
-    if (!c.robot) DiceClick(fx.g);
+    if (!c.robot) Click(fx.g, CommandKind::Throw);
     EXPECT_EQ(fx.g.CurSquare, 29);
     if (c.robot)
       EXPECT_EQ(events.Count(EventType::Bet), c.plays ? 1 : 0);
@@ -75,16 +78,16 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
     fx.Seat(0, 0);
     fx.NextThrows({5});
     fx.Begin();
-    DiceClick(fx.g);
+    Click(fx.g, CommandKind::Throw);
     EXPECT_EQ(fx.P(0).Cash, -100);
     EXPECT_TRUE(fx.g.DebtPending);
     EXPECT_TRUE(fx.ui.bankrupt_button);
     EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
     EXPECT_TRUE(fx.ui.action_menu.sell);
     // He sells from the action bar, and "&Done" brings the end of his turn.
-    OpenManageDialog(fx.g, DisposeKind::Sell, false);
-    ManageCardClick(fx.g, 26);
-    ManageDone(fx.g);
+    Click(fx.g, CommandKind::OpenAssets, static_cast<int32_t>(DisposeKind::Sell));
+    Click(fx.g, CommandKind::AssetCard, 26);
+    Click(fx.g, CommandKind::AssetsDone);
     EXPECT_EQ(fx.P(0).Cash, 180);
     EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
     EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
@@ -100,9 +103,9 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   fx.NextThrows({5});
   fx.Begin();
   fx.ui.UpdateActionMenu({});  // as the bar would look after another turn
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
-  PropertyClick(fx.g, kActPayRent);
+  Click(fx.g, CommandKind::Property, kActPayRent);
   EXPECT_EQ(fx.P(0).Cash, -20);
   EXPECT_TRUE(fx.g.DebtPending);
   EXPECT_FALSE(fx.g.Rolling);
@@ -111,14 +114,14 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   EXPECT_TRUE(fx.ui.action_menu.mortgage);
   // The end-of-turn click cannot skip the debt.
   ShowDiceWindow(fx.g, DiceWindowMode::EndTurn);
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   EXPECT_EQ(fx.g.CurPlayer, 0);
-  OpenManageDialog(fx.g, DisposeKind::Mortgage, false);
-  ManageCardClick(fx.g, 2);
-  ManageDone(fx.g);
+  Click(fx.g, CommandKind::OpenAssets, static_cast<int32_t>(DisposeKind::Mortgage));
+  Click(fx.g, CommandKind::AssetCard, 2);
+  Click(fx.g, CommandKind::AssetsDone);
   EXPECT_EQ(fx.P(0).Cash, 20);
   EXPECT_FALSE(fx.g.DebtPending);
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   fx.Run();
   EXPECT_EQ(fx.g.CurPlayer, 0);  // Bob has played and handed back
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
@@ -192,9 +195,9 @@ TEST(TurnStart, AShortfallFromAnotherTurnIsSettledBeforeTheThrow) {
       EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
       EXPECT_EQ(events.Count(EventType::Throw), 0);
       // Raising it starts the turn he was owed.
-      OpenManageDialog(fx.g, DisposeKind::Mortgage, false);
-      ManageCardClick(fx.g, 26);
-      ManageDone(fx.g);
+      Click(fx.g, CommandKind::OpenAssets, static_cast<int32_t>(DisposeKind::Mortgage));
+      Click(fx.g, CommandKind::AssetCard, 26);
+      Click(fx.g, CommandKind::AssetsDone);
       EXPECT_EQ(fx.P(0).Cash, 170);
       EXPECT_EQ(fx.g.CurPlayer, 0);
       EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));

@@ -7,10 +7,13 @@
 
 #include "engine/turn.h"
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/game_fixture.h"
 
 namespace quorbis {
 namespace {
+
+using testing::Click;
 
 using testing::GameFixture;
 
@@ -219,14 +222,14 @@ struct OnSquareTwo : GameFixture {
     Seat(0, 0);
     NextThrows({2});
     Begin();
-    DiceClick(g);
+    Click(g, CommandKind::Throw);
   }
 };
 
 TEST(PropertyClick, CancelEndsTheLandingWithTheEndOfTurnButton) {
   OnSquareTwo fx;
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
-  PropertyClick(fx.g, kActCancel);
+  Click(fx.g, CommandKind::Property, kActCancel);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.g.Rolling);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
@@ -237,7 +240,7 @@ TEST(PropertyClick, CancelEndsTheLandingWithTheEndOfTurnButton) {
 TEST(PropertyClick, AButtonThatIsNotOfferedDoesNothing) {
   OnSquareTwo fx(79);  // "&Buy" disabled
   for (int action : {int{kActBuy}, int{kActPayRent}, int{kActTakeover}, 7, -1}) {
-    PropertyClick(fx.g, action);
+    Click(fx.g, CommandKind::Property, action);
     EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Property)) << action;
     EXPECT_EQ(fx.S(2).Owner, -1) << action;
     EXPECT_EQ(fx.P(0).Cash, 79) << action;
@@ -249,7 +252,7 @@ TEST(PropertyClick, ADialogLeftFromAnotherTurnActsForNobody) {
   fx.g.CurPlayer = 2;  // somehow the turn moved on while it stayed open
   fx.P(2).Position = 5;
   fx.g.CurSquare = 5;
-  PropertyClick(fx.g, kActCancel);
+  Click(fx.g, CommandKind::Property, kActCancel);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.CurPlayer, 2);
@@ -258,7 +261,7 @@ TEST(PropertyClick, ADialogLeftFromAnotherTurnActsForNobody) {
 TEST(PropertyClick, AfterACardMoveTheCardWindowCarriesTheTurnOn) {
   OnSquareTwo fx;
   OpenWindow(fx.g, GameWindow::Card, WindowMode::Modeless);
-  PropertyClick(fx.g, kActCancel);
+  Click(fx.g, CommandKind::Property, kActCancel);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_TRUE(fx.g.Rolling);

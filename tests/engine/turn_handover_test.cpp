@@ -11,11 +11,14 @@
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/game_fixture.h"
 #include "support/invariants.h"
 
 namespace quorbis {
 namespace {
+
+using testing::Click;
 
 using testing::CheckInvariants;
 using testing::GameFixture;
@@ -51,11 +54,11 @@ struct BarWatcher {
                                                     {m.unmortgage, DisposeKind::Unmortgage}};
     for (const auto& [shown, mode] : buttons) {
       if (!shown) continue;
-      OpenManageDialog(g, mode, false);
+      Click(g, CommandKind::OpenAssets, static_cast<int32_t>(mode));
       if (!g.ManageDialogOpen) continue;
       opened_for_other = true;
       for (int k = 1; k < kSquareCount; ++k)
-        if (ManageCardEnabled(g, k, mode)) ManageCardClick(g, k);
+        if (ManageCardEnabled(g, k, mode)) Click(g, CommandKind::AssetCard, k);
       CloseManageDialog(g);
     }
   }
@@ -78,10 +81,10 @@ TEST(TurnHandover, TheActionBarNeverActsForAnotherPlayer) {
          f.Seat(0, 40);
          f.NextThrows({8});  // GO
          f.Begin();
-         DiceClick(f.g);
+         Click(f.g, CommandKind::Throw);
          ASSERT_EQ(f.g.DiceMode, DiceWindowMode::EndTurn);
        },
-       [](GameFixture& f) { DiceClick(f.g); }},
+       [](GameFixture& f) { Click(f.g, CommandKind::Throw); }},
       {"a person goes bankrupt on a tax square",
        [](GameFixture& f) {
          f.Own(8, 0);
@@ -93,7 +96,7 @@ TEST(TurnHandover, TheActionBarNeverActsForAnotherPlayer) {
          f.NextThrows({5});  // INCOME TAX, 200
          f.Begin();
        },
-       [](GameFixture& f) { DiceClick(f.g); }},
+       [](GameFixture& f) { Click(f.g, CommandKind::Throw); }},
       {"a computer player collects from everyone by a card",
        [](GameFixture& f) {
          f.Own(2, 0);
@@ -147,7 +150,7 @@ TEST(TurnHandover, TheAssetDialogOpensOnlyForAPersonOnHisTurn) {
     c.spoil(fx);
     for (DisposeKind mode : {DisposeKind::Sell, DisposeKind::Mortgage, DisposeKind::Unmortgage,
                              DisposeKind::Upgrade}) {
-      OpenManageDialog(fx.g, mode, false);
+      Click(fx.g, CommandKind::OpenAssets, static_cast<int32_t>(mode));
       EXPECT_FALSE(fx.g.ManageDialogOpen) << ManageTitle(mode);
     }
   }
@@ -180,7 +183,7 @@ TEST(TurnHandover, APersonBankruptedByACardHandsTheTurnOn) {
        },
        [](GameFixture& f) {
          ASSERT_TRUE(f.g.DetailDialogOpen);
-         PropertyClick(f.g, kActPayRent);
+         Click(f.g, CommandKind::Property, kActPayRent);
        }},
   };
   for (const Case& c : cases) {
@@ -188,7 +191,7 @@ TEST(TurnHandover, APersonBankruptedByACardHandsTheTurnOn) {
     GameFixture fx({{"Ann"}, {"Bob", true}, {"Cat"}});
     c.setup(fx);
     fx.Begin();
-    DiceClick(fx.g);
+    Click(fx.g, CommandKind::Throw);
     std::string broken;
     auto run_checked = [&] {
       while (fx.ui.HasPending()) {

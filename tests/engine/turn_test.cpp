@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/event_log.h"
 #include "support/game_fixture.h"
 
 namespace quorbis {
 namespace {
+
+using testing::Click;
 
 using testing::EventLog;
 using testing::GameFixture;
@@ -70,7 +73,7 @@ TEST(PersonTurn, ThrowMoveEndOfTurnThenTheComputerPlaysAndHandsBack) {
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
 
-  DiceClick(fx.g);  // throw: 40 + 8 lands on GO
+  Click(fx.g, CommandKind::Throw);  // throw: 40 + 8 lands on GO
   EXPECT_EQ(fx.P(0).Position, 0);
   EXPECT_EQ(fx.P(0).Cash, 1700);
   EXPECT_FALSE(fx.g.Rolling);
@@ -79,7 +82,7 @@ TEST(PersonTurn, ThrowMoveEndOfTurnThenTheComputerPlaysAndHandsBack) {
   EXPECT_EQ(fx.ui.dice_shown, 8);
   EXPECT_EQ(fx.ui.history.back(), "Ann moved to GO");
 
-  DiceClick(fx.g);  // end of turn: Bob's whole turn, then Ann's throw again
+  Click(fx.g, CommandKind::Throw);  // end of turn: Bob's whole turn, then Ann's throw again
   fx.Run();
   EXPECT_EQ(log.Count(EventType::Throw, 1), 1);
   EXPECT_EQ(fx.g.CurPlayer, 0);
@@ -98,10 +101,10 @@ TEST(PersonTurn, ASecondClickDuringTheThrowDoesNothing) {
   fx.ui.on_process_events = [&] {
     if (!fx.g.Rolling || tries > 0) return;
     ++tries;
-    DiceClick(fx.g);
+    Click(fx.g, CommandKind::Throw);
     UserDice(fx.g);
   };
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   EXPECT_EQ(tries, 1);
   EXPECT_EQ(log.Count(EventType::Throw), 1);
   EXPECT_EQ(fx.P(0).Position, 4);
@@ -113,7 +116,7 @@ TEST(PersonTurn, LandingOnOwnSquareOffersOnlyTheEndOfTurn) {
   fx.Seat(0, 0);
   fx.NextThrows({2});
   fx.Begin();
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
@@ -125,7 +128,7 @@ TEST(PersonTurn, LandingOnAnotherPropertyWaitsInTheDialog) {
   fx.Seat(0, 0);
   fx.NextThrows({6});
   fx.Begin();
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.ui.opened.back().mode, WindowMode::Modeless);
@@ -139,7 +142,7 @@ TEST(PersonTurn, GoIntoJailSendsTheTokenToJail) {
   fx.Seat(0, 30);
   fx.NextThrows({6});
   fx.Begin();
-  DiceClick(fx.g);
+  Click(fx.g, CommandKind::Throw);
   EXPECT_TRUE(fx.P(0).InJail);
   EXPECT_EQ(fx.P(0).Position, 12);
   EXPECT_EQ(fx.g.CurSquare, 36);
@@ -193,7 +196,7 @@ TEST(PersonTurn, TheEndOfTurnClickWaitsForWhatTheTurnStillOwes) {
     fx.g.DebtPending = c.debt_open;
     if (c.card_window_open) OpenWindow(fx.g, GameWindow::Card, WindowMode::Modeless);
     ShowDiceWindow(fx.g, DiceWindowMode::EndTurn);
-    DiceClick(fx.g);
+    Click(fx.g, CommandKind::Throw);
     EXPECT_EQ(fx.g.CurPlayer, 0);
     EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   }
