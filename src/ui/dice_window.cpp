@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 
-#include "engine/commands.h"
 #include "engine/turn.h"
 #include "ui/look.h"
 #include "ui/pump.h"
+#include "ui/send_command.h"
 
 namespace quorbis::ui {
 namespace {
@@ -81,7 +81,7 @@ void DiceWindow::Click() {
   // refuses (the turn cannot end while a debt is open) leaves the window
   // usable again.
   QTimer::singleShot(0, parentWidget(), [&g, self] {
-    ApplyCommand(g, CommandKind::Throw);
+    SendCommand(g, CommandKind::Throw);
     if (self && self->isVisible()) self->Restore();
   });
 }

@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "engine/commands.h"
 #include "engine/turn.h"
 #include "ui/asset_icons.h"
 #include "ui/look.h"
+#include "ui/send_command.h"
 
 namespace quorbis::ui {
 namespace {
@@ -71,18 +71,18 @@ ManageWindow::ManageWindow(Game& g, QWidget* owner) : SkinnedWindow(owner, {431,
   Game& game = g_;
   QWidget* context = owner;
   connect(done_, &QAbstractButton::clicked, this, [&game, context] {
-    QTimer::singleShot(0, context, [&game] { ApplyCommand(game, CommandKind::AssetsDone); });
+    QTimer::singleShot(0, context, [&game] { SendCommand(game, CommandKind::AssetsDone); });
   });
   connect(give_up_, &QAbstractButton::clicked, this, [this, &game, context] {
     give_up_->setEnabled(false);
-    QTimer::singleShot(0, context, [&game] { ApplyCommand(game, CommandKind::AssetsGiveUp); });
+    QTimer::singleShot(0, context, [&game] { SendCommand(game, CommandKind::AssetsGiveUp); });
   });
   connect(sell_mode_, &QAbstractButton::clicked, this, [this] {
-    ApplyCommand(g_, CommandKind::AssetMode, static_cast<int32_t>(DisposeKind::Sell));
+    SendCommand(g_, CommandKind::AssetMode, static_cast<int32_t>(DisposeKind::Sell));
     Rebuild();
   });
   connect(mortgage_mode_, &QAbstractButton::clicked, this, [this] {
-    ApplyCommand(g_, CommandKind::AssetMode, static_cast<int32_t>(DisposeKind::Mortgage));
+    SendCommand(g_, CommandKind::AssetMode, static_cast<int32_t>(DisposeKind::Mortgage));
     Rebuild();
   });
   Rebuild();
@@ -154,7 +154,7 @@ void ManageWindow::ClickCard(int square) {
   // Run from the event loop: a refusal shows a tip, and the click may close
   // this dialog; only a dialog still open rebuilds its grid.
   QTimer::singleShot(0, parentWidget(), [&g, self, square] {
-    ApplyCommand(g, CommandKind::AssetCard, square);
+    SendCommand(g, CommandKind::AssetCard, square);
     if (self && g.ManageDialogOpen && self->isVisible()) self->Rebuild();
   });
 }

@@ -12,10 +12,10 @@
 #include "cards/jail.h"
 #include "economy/bank.h"
 #include "engine/card_turn.h"
-#include "engine/commands.h"
 #include "engine/turn.h"
 #include "ui/look.h"
 #include "ui/pump.h"
+#include "ui/send_command.h"
 
 namespace quorbis::ui {
 namespace {
@@ -55,7 +55,7 @@ CardWindow::CardWindow(Game& g, QWidget* owner) : RefreshingWindow(owner, {396, 
   connect(ok_, &QAbstractButton::clicked, this, [this] {
     ok_->setEnabled(false);
     Game& game = g_;
-    Later(this, [&game] { ApplyCommand(game, CommandKind::CardOk); });
+    Later(this, [&game] { SendCommand(game, CommandKind::CardOk); });
   });
   poll_.setInterval(100);
   connect(&poll_, &QTimer::timeout, this, &CardWindow::Refresh);
@@ -130,7 +130,7 @@ JailWindow::JailWindow(Game& g, QWidget* owner) : RefreshingWindow(owner, {454, 
     connect(buttons_[i], &QAbstractButton::clicked, this, [this, i] {
       for (LabelButton* b : buttons_) b->setEnabled(false);
       Game& game = g_;
-      Later(this, [&game, i] { ApplyCommand(game, CommandKind::Jail, i); });
+      Later(this, [&game, i] { SendCommand(game, CommandKind::Jail, i); });
     });
   }
   Refresh();
@@ -171,7 +171,7 @@ BankWindow::BankWindow(Game& g, QWidget* owner) : RefreshingWindow(owner, {480, 
     choices_[i]->setGeometry(140, 110 + 46 * i, 200, 34);
     choices_[i]->installEventFilter(this);
     connect(choices_[i], &QAbstractButton::clicked, this, [this, i] {
-      ApplyCommand(g_, CommandKind::BankBusiness, i);
+      SendCommand(g_, CommandKind::BankBusiness, i);
       Refresh();
       // The amount comes next, typed over the suggested one.
       if (amount_->isVisible()) {
@@ -198,16 +198,16 @@ BankWindow::BankWindow(Game& g, QWidget* owner) : RefreshingWindow(owner, {480, 
   connect(ok_, &QAbstractButton::clicked, this, [this] {
     Game& game = g_;
     const std::string text = amount_->text().toStdString();
-    Later(this, [&game, text] { ApplyCommand(game, Command{CommandKind::BankAmount, 0, text}); });
+    Later(this, [&game, text] { SendCommand(game, Command{CommandKind::BankAmount, 0, text}); });
   });
   connect(back_, &QAbstractButton::clicked, this, [this] {
-    ApplyCommand(g_, CommandKind::BankBack);
+    SendCommand(g_, CommandKind::BankBack);
     Refresh();
     if (QAbstractButton* b = DefaultButton()) b->setFocus(Qt::OtherFocusReason);
   });
   connect(cancel_, &QAbstractButton::clicked, this, [this] {
     Game& game = g_;
-    Later(this, [&game] { ApplyCommand(game, CommandKind::BankCancel); });
+    Later(this, [&game] { SendCommand(game, CommandKind::BankCancel); });
   });
   Refresh();
   CentreOverBoard();
@@ -275,7 +275,7 @@ CasinoWindow::CasinoWindow(Game& g, QWidget* owner)
   stake_->setGeometry(200, 300, 90, 26);
   stake_->setText(QString::fromStdString(g_.BetAmountText));
   connect(stake_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    ApplyCommand(g_, Command{CommandKind::BetAmount, 0, t.toStdString()});
+    SendCommand(g_, Command{CommandKind::BetAmount, 0, t.toStdString()});
     const QString kept = QString::fromStdString(g_.BetAmountText);
     if (kept != t) stake_->setText(kept);
   });
@@ -291,11 +291,11 @@ CasinoWindow::CasinoWindow(Game& g, QWidget* owner)
   cancel_->setGeometry(270, 340, 100, 30);
   connect(play_, &QAbstractButton::clicked, this, [this] {
     Game& game = g_;
-    Later(this, [&game] { ApplyCommand(game, CommandKind::BetPlay); });
+    Later(this, [&game] { SendCommand(game, CommandKind::BetPlay); });
   });
   connect(cancel_, &QAbstractButton::clicked, this, [this] {
     Game& game = g_;
-    Later(this, [&game] { ApplyCommand(game, CommandKind::BetCancel); });
+    Later(this, [&game] { SendCommand(game, CommandKind::BetCancel); });
   });
   flash_.setInterval(qMax(1, Scaled(kCasinoFlashMs)));
   connect(&flash_, &QTimer::timeout, this, [this] {
@@ -403,7 +403,7 @@ void CasinoWindow::keyPressEvent(QKeyEvent* e) {
   if (mods == Qt::NoModifier && e->key() == Qt::Key_Left) chosen = zone <= 0 ? 4 : zone - 1;
   if (mods == Qt::NoModifier && e->key() == Qt::Key_Right) chosen = zone >= 4 ? 0 : zone + 1;
   if (chosen >= 0) {
-    ApplyCommand(g_, CommandKind::BetField, FieldOfZone(chosen));
+    SendCommand(g_, CommandKind::BetField, FieldOfZone(chosen));
     update();
     return;
   }
@@ -413,7 +413,7 @@ void CasinoWindow::keyPressEvent(QKeyEvent* e) {
 void CasinoWindow::mousePressEvent(QMouseEvent* e) {
   for (int zone = 0; zone < 5; ++zone) {
     if (ZoneRect(zone).contains(Unscaled(e->position()))) {
-      ApplyCommand(g_, CommandKind::BetField, FieldOfZone(zone));
+      SendCommand(g_, CommandKind::BetField, FieldOfZone(zone));
       update();
       return;
     }

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "engine/commands.h"
 #include "ui/look.h"
+#include "ui/send_command.h"
 
 namespace quorbis::ui {
 namespace {
@@ -91,7 +91,7 @@ PropertyWindow::PropertyWindow(Game& g, QWidget* owner)
       Game& g = g_;
       QPointer<PropertyWindow> self(this);
       QTimer::singleShot(0, parentWidget(), [&g, self, i] {
-        ApplyCommand(g, CommandKind::Property, i);
+        SendCommand(g, CommandKind::Property, i);
         if (self && self->isVisible()) {
           self->clicked_ = false;
           self->Refresh();

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "economy/manage.h"
-#include "engine/commands.h"
 #include "engine/token_walk.h"
 #include "engine/turn.h"
 #include "render/board_renderer.h"
@@ -22,6 +21,7 @@
 #include "ui/preferences.h"
 #include "ui/property_window.h"
 #include "ui/pump.h"
+#include "ui/send_command.h"
 #include "ui/setup_dialog.h"
 #include "ui/tip_window.h"
 
@@ -75,19 +75,19 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
     FocusNextStep(true);
   };
   connect(&main_, &MainWindow::quitRequested, this,
-          [this](bool exit_program) { ApplyCommand(g_, CommandKind::Quit, exit_program ? 1 : 0); });
+          [this](bool exit_program) { SendCommand(g_, CommandKind::Quit, exit_program ? 1 : 0); });
   connect(&main_, &MainWindow::leaveRequested, this, [this] {
     // The window is already closing: end the game in place; nothing shows
     // the title screen again.
     g_.ExitRequested = true;
     g_.GameOver = 1;
     g_.GameRunning = false;
-    ApplyCommand(g_, CommandKind::Quit, 1);
+    SendCommand(g_, CommandKind::Quit, 1);
     CloseEveryGameWindow();
   });
   connect(main_.board()->actionBar(), &ActionBar::manageClicked, this, [this](DisposeKind mode) {
     QTimer::singleShot(0, this, [this, mode] {
-      ApplyCommand(g_, CommandKind::OpenAssets, static_cast<int32_t>(mode));
+      SendCommand(g_, CommandKind::OpenAssets, static_cast<int32_t>(mode));
     });
   });
   connect(main_.board()->bankruptButton(), &QAbstractButton::clicked, this, [this] {
@@ -98,7 +98,7 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
       if (!AskYesNo(&main_, QStringLiteral("Declare Bankruptcy"), BankruptcyQuestion(g_),
                     QMessageBox::Warning))
         return;
-      ApplyCommand(g_, CommandKind::GiveUp);
+      SendCommand(g_, CommandKind::GiveUp);
     });
   });
 }

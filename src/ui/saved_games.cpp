@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "engine/commands.h"
 #include "engine/save_game.h"
 #include "engine/turn.h"
 #include "ui/main_window.h"
@@ -20,6 +19,7 @@
 #include "ui/pump.h"
 #include "ui/qt_front_end.h"
 #include "ui/results_window.h"
+#include "ui/send_command.h"
 
 namespace quorbis::ui {
 namespace {
@@ -214,7 +214,7 @@ bool SavedGames::LoadFile(const QString& path, bool is_autosave) {
     Refuse(path, Q(reason), is_autosave);
     return false;
   }
-  if (game_live_ && g_.GameRunning) ApplyCommand(g_, CommandKind::Quit, 0);
+  if (game_live_ && g_.GameRunning) SendCommand(g_, CommandKind::Quit, 0);
   // From the event loop, never nested in the click that chose the file.
   QTimer::singleShot(0, this, [this, text = std::move(text), path]() mutable {
     StartLoaded(std::move(text), path, 0);

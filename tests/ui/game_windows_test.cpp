@@ -17,8 +17,10 @@
 #include "engine/card_turn.h"
 #include "engine/turn.h"
 #include "state/board.h"
+#include "state/holdings.h"
 #include "state/ui_calls.h"
 #include "ui/plain_windows.h"
+#include "ui/send_command.h"
 #include "ui/side_panel.h"
 #include "window_test_support.h"
 
@@ -89,6 +91,7 @@ class GameWindowsTest : public QObject {
   void jailClicksReleaseOrKeepThePerson_data();
   void jailClicksReleaseOrKeepThePerson();
   void computerPlayerDecidesInItsJailWindow();
+  void aClickInsideAStepWaitsForTheStepToEnd();
 };
 
 // --- Bank ------------------------------------------------------------------
@@ -573,6 +576,43 @@ void GameWindowsTest::computerPlayerDecidesInItsJailWindow() {
       QVERIFY2(!added.contains(QStringLiteral("Jail")), c.name);
     }
   }
+}
+
+// --- Clicks ----------------------------------------------------------------
+
+void GameWindowsTest::aClickInsideAStepWaitsForTheStepToEnd() {
+  GameOnScreen s;
+  StartIdlePeopleGame(s, 2);
+  Game& g = s.g();
+  const int ann = g.CurPlayer;
+  SetOwner(g, 8, ann);
+  RefreshGame(g);
+  QVERIFY(ActionMenuFor(g, ann).sell);
+  // A step of the game is under way, waiting in one of its pauses, when the
+  // bar's Sell is clicked: the asset window waits for the step to end
+  // instead of opening inside it. The answers to a window the step waits on
+  // act at once.
+  bool opened_inside = true;
+  int business_inside = -1;
+  auto step_done = RunLater([&] {
+    TurnScope step(g);
+    QTimer::singleShot(5, qApp, [&] {
+      SendCommand(g, CommandKind::OpenAssets, static_cast<int32_t>(DisposeKind::Sell));
+      g.BankDialogOpen = true;
+      SendCommand(g, CommandKind::BankBusiness, kBankDeposit);
+      business_inside = g.BankBusiness;
+      g.BankBusiness = -1;
+      g.BankDialogOpen = false;
+    });
+    s.fe().Pause(20000);
+    opened_inside = g.ManageDialogOpen;
+  });
+  QVERIFY(WaitUntil([&] { return *step_done; }));
+  QVERIFY(!opened_inside);
+  QCOMPARE(business_inside, kBankDeposit);
+  QVERIFY(WaitUntil([&] { return g.ManageDialogOpen; }));
+  QCOMPARE(g.ManagePlayer, ann);
+  QCOMPARE(g.ManageMode, DisposeKind::Sell);
 }
 
 QTEST_MAIN(GameWindowsTest)
