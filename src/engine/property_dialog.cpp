@@ -138,19 +138,7 @@ void PropertyClick(Game& g, int action) {
     if (!g.Players[g.CurPlayer].Bankrupt) return;
     CloseGameWindow(g, GameWindow::Card);
   }
-  Pause(g, 200);
-  ProcessEvents(g);
-  g.Rolling = false;
-  if (g.GameOver != 0 || g.ExitRequested) return;
-  if (g.DebtPending) {
-    UpdateActionMenu(g);
-    return;
-  }
-  if (!g.Players[g.CurPlayer].Bankrupt) {
-    ShowDiceWindow(g, DiceWindowMode::EndTurn);
-    return;
-  }
-  HandTurnOn(g, 0);
+  FinishPersonLanding(g, 0, false);
 }
 
 }  // namespace quorbis

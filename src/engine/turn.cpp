@@ -152,14 +152,10 @@ void DispatchRobotLanding(Game& g) {
   }
 }
 
-// After a person's landing is settled: the end-of-turn button, or the wait
-// for the asset dialog while a debt is open, or the next player when this
-// one went bankrupt.
-void FinishPersonLanding(Game& g) {
-  Pause(g, kNextTurnPauseMs);
-  ProcessEvents(g);
+// The end of a person's landing, once the short pause after it has passed.
+void EndPersonLanding(Game& g, int handover_ms, bool hold) {
   g.Rolling = false;
-  HoldWhilePaused(g);
+  if (hold) HoldWhilePaused(g);
   if (Over(g)) return;
   if (!Current(g).Bankrupt) {
     if (g.DebtPending) {
@@ -169,7 +165,7 @@ void FinishPersonLanding(Game& g) {
     ShowDiceWindow(g, DiceWindowMode::EndTurn);
     return;
   }
-  HandTurnOn(g);
+  HandTurnOn(g, handover_ms);
 }
 
 // A shortfall the player was left with by a card payment during someone
@@ -212,6 +208,28 @@ void HandTurnOn(Game& g, int pause_ms) {
   PlayerTurn(g);
   if (Over(g)) return;
   PostNextTurn(g, pause_ms);
+}
+
+void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused) {
+  if (Current(g).Bankrupt) {
+    // Nobody bankrupt keeps the seat, not even for the pause: the next
+    // player's turn starts as late as it always did.
+    EndPersonLanding(g, kNextTurnPauseMs + handover_ms, hold_while_paused);
+    return;
+  }
+  // The short pause is the front end's to keep: the rest of the landing is
+  // posted, so a click in the meantime never runs inside it. A turn that
+  // has moved on by then (the person gave up his debt) is not touched.
+  Game* game = &g;
+  const uint64_t epoch = g.GameEpoch;
+  const int player = g.CurPlayer;
+  g.ui->Post(
+      [game, epoch, player, handover_ms, hold_while_paused] {
+        if (game->GameEpoch != epoch || game->CurPlayer != player) return;
+        TurnScope scope(*game, true);
+        EndPersonLanding(*game, handover_ms, hold_while_paused);
+      },
+      kNextTurnPauseMs);
 }
 
 // --- Whose turn -----------------------------------------------------------
@@ -287,7 +305,7 @@ void UserDice(Game& g) {
     LogArrival(g);
     if (DispatchPersonLanding(g, false) == Landing::WindowWaits) return;
   }
-  FinishPersonLanding(g);
+  FinishPersonLanding(g, kNextTurnPauseMs, true);
 }
 
 void RobotLoop(Game& g) {
@@ -347,19 +365,7 @@ void LuckLoop(Game& g) {
     HandTurnOn(g);
     return;
   }
-  Pause(g, kNextTurnPauseMs);
-  ProcessEvents(g);
-  g.Rolling = false;
-  if (Over(g)) return;
-  if (!Current(g).Bankrupt) {
-    if (g.DebtPending) {
-      UpdateActionMenu(g);
-      return;
-    }
-    ShowDiceWindow(g, DiceWindowMode::EndTurn);
-    return;
-  }
-  HandTurnOn(g, 0);
+  FinishPersonLanding(g, 0, false);
 }
 
 // --- Window buttons -------------------------------------------------------

@@ -28,6 +28,12 @@ void PlayerTurn(Game& g);
 // the game, and his turn starts from the event loop after `pause_ms` (the
 // short pause between turns by default). Every way a turn ends comes here.
 void HandTurnOn(Game& g, int pause_ms = 200);
+// The end of a person's landing once it has settled: after the short pause
+// between steps (posted, never waited for), the end-of-turn button, or the
+// wait for the asset dialog while a debt is open, or, when he went bankrupt,
+// the next player after `handover_ms`. Nothing happens when the turn has
+// moved on in the meantime.
+void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused);
 void UserDice(Game& g);
 void RobotLoop(Game& g);
 void LuckLoop(Game& g);

@@ -57,6 +57,8 @@ TEST(CardWindow, APersonsCardIsPlayedHalfASecondAfterOpeningAndOkEndsTheTurn) {
   EXPECT_FALSE(f.g.DiceDialogOpen);  // the turn waits for OK
 
   Click(f.g, CommandKind::CardOk);
+
+  f.Run();  // the rest of the landing, after the short pause
   EXPECT_FALSE(f.ui.IsOpen(GameWindow::Card));
   EXPECT_FALSE(f.g.CardDialogOpen);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
@@ -130,6 +132,8 @@ TEST(CardWindow, OkWaitsUntilThePropertyDialogOfTheCardsLandingIsAnswered) {
   EXPECT_TRUE(CardOkEnabled(f.g));
 
   Click(f.g, CommandKind::CardOk);
+
+  f.Run();  // the rest of the landing, after the short pause
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
 }
 
@@ -158,6 +162,8 @@ TEST(CardWindow, OkWaitsUntilTheCardsDebtIsSettled) {
   EXPECT_EQ(f.g.CurPlayer, 0);
 
   Click(f.g, CommandKind::CardOk);
+
+  f.Run();  // the rest of the landing, after the short pause
   EXPECT_FALSE(f.g.CardDialogOpen);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
   EXPECT_EQ(f.g.ResumeAfterManage, ResumePoint::None);
@@ -193,6 +199,7 @@ TEST(CardWindow, PayersShortfallsFromACollectionWaitForTheirOwnTurns) {
 
   ASSERT_TRUE(CardOkEnabled(f.g));
   Click(f.g, CommandKind::CardOk);
+  f.Run();  // the rest of the landing, after the short pause
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
   EXPECT_EQ(f.g.CurPlayer, 0);
 
@@ -258,6 +265,7 @@ TEST(CardWindow, TheNearestUtilityMultiplierLastsUntilThePersonsChoice) {
     EXPECT_EQ(f.S(15).BaseRent, Currency::FromDollars(c.multiplier_after));
     ASSERT_TRUE(CardOkEnabled(f.g));
     Click(f.g, CommandKind::CardOk);
+    f.Run();  // the rest of the landing, after the short pause
     EXPECT_TRUE(EndOfTurnDiceShown(f.g));
   }
 }

@@ -106,6 +106,7 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   Click(fx.g, CommandKind::Throw);
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
   Click(fx.g, CommandKind::Property, kActPayRent);
+  fx.Run();
   EXPECT_EQ(fx.P(0).Cash, -20);
   EXPECT_TRUE(fx.g.DebtPending);
   EXPECT_FALSE(fx.g.Rolling);

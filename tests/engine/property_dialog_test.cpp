@@ -230,6 +230,7 @@ TEST(PropertyClick, CancelEndsTheLandingWithTheEndOfTurnButton) {
   OnSquareTwo fx;
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
   Click(fx.g, CommandKind::Property, kActCancel);
+  fx.Run();
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.g.Rolling);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));

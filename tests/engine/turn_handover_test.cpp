@@ -82,6 +82,7 @@ TEST(TurnHandover, TheActionBarNeverActsForAnotherPlayer) {
          f.NextThrows({8});  // GO
          f.Begin();
          Click(f.g, CommandKind::Throw);
+         f.Run();
          ASSERT_EQ(f.g.DiceMode, DiceWindowMode::EndTurn);
        },
        [](GameFixture& f) { Click(f.g, CommandKind::Throw); }},

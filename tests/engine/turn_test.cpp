@@ -74,6 +74,7 @@ TEST(PersonTurn, ThrowMoveEndOfTurnThenTheComputerPlaysAndHandsBack) {
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
 
   Click(fx.g, CommandKind::Throw);  // throw: 40 + 8 lands on GO
+  fx.Run();                         // the end of the landing, after a pause
   EXPECT_EQ(fx.P(0).Position, 0);
   EXPECT_EQ(fx.P(0).Cash, 1700);
   EXPECT_FALSE(fx.g.Rolling);
@@ -117,6 +118,7 @@ TEST(PersonTurn, LandingOnOwnSquareOffersOnlyTheEndOfTurn) {
   fx.NextThrows({2});
   fx.Begin();
   Click(fx.g, CommandKind::Throw);
+  fx.Run();
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
@@ -143,6 +145,7 @@ TEST(PersonTurn, GoIntoJailSendsTheTokenToJail) {
   fx.NextThrows({6});
   fx.Begin();
   Click(fx.g, CommandKind::Throw);
+  fx.Run();
   EXPECT_TRUE(fx.P(0).InJail);
   EXPECT_EQ(fx.P(0).Position, 12);
   EXPECT_EQ(fx.g.CurSquare, 36);
