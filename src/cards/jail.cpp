@@ -106,7 +106,7 @@ void OpenJailWindow(Game& g) {
   ProcessEvents(g);
   Pause(g, kJailRobotPauseMs);
   // Quitting the game while the window was up leaves nothing to decide.
-  if (!g.JailDialogOpen || g.GameOver != 0) return;
+  if (!g.JailDialogOpen || g.GameOver) return;
   RobotJailTurn(g);
   CloseGameWindow(g, GameWindow::Jail);
 }

@@ -20,7 +20,7 @@ void EndGame(Game& g) {
     Emit(g, {EventType::Winner, w});
   }
   g.GameRunning = false;
-  g.GameOver = 1;
+  g.GameOver = true;
   g.ui->HideGameScreen();
   CloseAllGameWindows(g);
 }

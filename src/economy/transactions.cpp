@@ -77,7 +77,7 @@ void PayTax(Game& g) {
   const Square& sq = g.Squares[g.CurSquare];
   const Dollars tax = sq.Rent.ToDollars();
   PayDebt(g, tax, DebtCause::Tax);
-  if (g.GameOver != 0) return;
+  if (g.GameOver) return;
   PlayWave(g, Sound::Lost, WaveMode::Async);
   if (!g.Players[p].Bankrupt) {
     Tip(g, 1, [&] {
@@ -88,7 +88,7 @@ void PayTax(Game& g) {
 }
 
 void Refresh(Game& g, int code) {
-  if (g.GameOver != 0) return;
+  if (g.GameOver) return;
   if (!g.ScreenShown) {
     // Nobody sees the screen: of the refresh only what the rules need.
     UpdateRanking(g);

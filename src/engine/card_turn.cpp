@@ -71,7 +71,7 @@ void OpenCardWindow(Game& g) {
         PlayDrawnCard(g);
         // A person the card left bankrupt has nothing left to click OK for:
         // his turn ends here, as when he gives up a debt.
-        if (g.GameOver == 0 && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
+        if (!g.GameOver && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
           RestoreUtilityMultiplier(g);
           EndTurnOfBankruptPerson(g);
         }
@@ -109,9 +109,9 @@ void ResumeAfterCard(Game& g, int target, bool backwards) {
   // The card's move is a new move of this turn, not a second throw.
   g.Rolling = false;
   if (g.Players[g.CurPlayer].IsRobot) {
-    LuckRobotLoop(g, steps, backwards);
+    RobotLoop(g, CardSteps{steps, backwards});
   } else {
-    LuckUserDice(g, steps, backwards);
+    UserDice(g, CardSteps{steps, backwards});
   }
 }
 

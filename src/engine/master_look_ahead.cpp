@@ -26,9 +26,11 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   ui.StartGame();
   ui.game = &c;
   c.ui = &ui;
+  // Nobody watches a look-ahead: its turns run through.
+  c.ScreenShown = false;
   const int me = c.CurPlayer;
   Player& p = c.Players[me];
-  if (c.GameOver != 0) {
+  if (c.GameOver) {
     // Nothing to play on.
   } else if (stage == 3) {
     // Before the throw: the whole turn.
@@ -50,17 +52,17 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
       const int steps = (c.CurSquare - kBankSquare + kSquareCount) % kSquareCount;
       p.Position = kBankSquare;
       c.Rolling = false;
-      LuckRobotLoop(c, steps, false);
+      RobotLoop(c, CardSteps{steps, false});
     } else if (stage == 0 && !p.Bankrupt) {
       RobotManageAssets(c);
     }
-    if (c.GameOver == 0) {
+    if (!c.GameOver) {
       PlayerTurn(c);
       c.Rolling = false;
       MainLoop(c);
     }
   }
-  while (c.GameOver == 0 && ui.turns < horizon && ui.RunNext()) {
+  while (!c.GameOver && ui.turns < horizon && ui.RunNext()) {
   }
   ui.DropAll();
   return ui.turns + 1;

@@ -12,7 +12,7 @@ namespace {
 constexpr int kBankSquare = 21;
 
 bool Stopped(const Game& g) {
-  return g.GameOver != 0;
+  return g.GameOver;
 }
 
 // Waits out the game menu or the hidden game between two frames.

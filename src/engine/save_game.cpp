@@ -544,7 +544,7 @@ void ResumeGame(Game& g) {
   TurnScope scope(g);
   g.GameEpoch += 1;
   g.GameRunning = true;
-  g.GameOver = 0;
+  g.GameOver = false;
   g.ExitRequested = false;
   g.Rolling = false;
   g.Moving = false;

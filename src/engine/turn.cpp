@@ -21,7 +21,7 @@ constexpr int kRobotPropertyMs = 2500;
 constexpr int kNextTurnPauseMs = 200;
 
 bool Over(const Game& g) {
-  return g.GameOver != 0 || g.ExitRequested;
+  return g.GameOver || g.ExitRequested;
 }
 
 Player& Current(Game& g) {
@@ -116,6 +116,47 @@ Landing DispatchPersonLanding(Game& g, bool after_card) {
   }
 }
 
+// A computer player's choice on the property he stands on, once its card
+// has been on show.
+void DecideOnProperty(Game& g) {
+  CloseGameWindow(g, GameWindow::Property);
+  if (Over(g)) return;
+  HoldWhilePaused(g);
+  AutoAction(g);
+}
+
+// The end of a computer player's turn after the throw's landing: his
+// business with his squares, then the next player.
+void FinishRobotTurn(Game& g) {
+  if (Over(g)) return;
+  HoldWhilePaused(g);
+  if (!Current(g).Bankrupt) RobotManageAssets(g);
+  if (Over(g)) return;
+  HoldWhilePaused(g);
+  HandTurnOn(g);
+}
+
+// The rest of a computer player's turn after his property card has been on
+// show for `delay_ms`; held while the game is paused, as a pause would be.
+void PostPropertyDecision(Game& g, int delay_ms) {
+  Game* game = &g;
+  const uint64_t epoch = g.GameEpoch;
+  const int player = g.CurPlayer;
+  g.ui->Post(
+      [game, epoch, player] {
+        Game& g = *game;
+        if (g.GameEpoch != epoch || g.CurPlayer != player) return;
+        if (g.Paused && !Over(g)) {
+          PostPropertyDecision(g, 25);
+          return;
+        }
+        TurnScope step(g, true);
+        DecideOnProperty(g);
+        FinishRobotTurn(g);
+      },
+      delay_ms);
+}
+
 // What a computer player's landing does; it never waits for a click.
 void DispatchRobotLanding(Game& g) {
   const Square& s = g.Squares[g.CurSquare];
@@ -124,10 +165,7 @@ void DispatchRobotLanding(Game& g) {
       // The card is shown for a while so that the people can follow.
       OpenPropertyDialog(g);
       Pause(g, kRobotPropertyMs);
-      CloseGameWindow(g, GameWindow::Property);
-      if (Over(g)) return;
-      HoldWhilePaused(g);
-      AutoAction(g);
+      DecideOnProperty(g);
       return;
     case SquareKind::Tax:
       if (Current(g).Cash < s.Price) SaleAssets(g, s.Price);
@@ -295,66 +333,68 @@ void ShowDiceWindow(Game& g, DiceWindowMode mode) {
   UpdateActionMenu(g);
 }
 
-void UserDice(Game& g) {
+void UserDice(Game& g, CardSteps card) {
   TurnScope scope(g);
   if (g.Rolling) return;
   g.Rolling = true;
-  ThrowAndMove(g);
+  const bool by_card = card.steps >= 0;
+  if (by_card)
+    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
+  else
+    ThrowAndMove(g);
   if (Over(g)) return;
   if (!Current(g).Bankrupt) {
     LogArrival(g);
-    if (DispatchPersonLanding(g, false) == Landing::WindowWaits) return;
+    if (DispatchPersonLanding(g, by_card) == Landing::WindowWaits) return;
+  }
+  if (by_card) {
+    // The card window's OK carries the turn on.
+    ProcessEvents(g);
+    HoldWhilePaused(g);
+    return;
   }
   FinishPersonLanding(g, kNextTurnPauseMs, true);
 }
 
-void RobotLoop(Game& g) {
+void RobotLoop(Game& g, CardSteps card) {
   TurnScope scope(g);
   if (g.Rolling) return;
   g.Rolling = true;
-  ThrowAndMove(g);
+  const bool by_card = card.steps >= 0;
+  if (by_card)
+    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
+  else
+    ThrowAndMove(g);
   if (Over(g)) return;
   // A player who went bankrupt at the bank on the way has no landing.
-  if (!Current(g).Bankrupt) {
-    LogArrival(g);
-    DispatchRobotLanding(g);
-    if (Over(g)) return;
-    HoldWhilePaused(g);
-    if (!Current(g).Bankrupt) RobotManageAssets(g);
-    if (Over(g)) return;
-    HoldWhilePaused(g);
+  if (Current(g).Bankrupt) {
+    if (by_card) {
+      ProcessEvents(g);
+      HoldWhilePaused(g);
+      return;
+    }
+    HandTurnOn(g);
+    return;
   }
-  HandTurnOn(g);
-}
-
-void LuckUserDice(Game& g, int ToNo, bool IsBack) {
-  TurnScope scope(g);
-  if (g.Rolling) return;
-  g.Rolling = true;
-  PlayerMove(g, g.CurPlayer, ToNo, false, IsBack);
+  LogArrival(g);
+  if (!by_card && g.ScreenShown && g.Squares[g.CurSquare].Kind == SquareKind::Property) {
+    // His property card stays on show for a while so that the people can
+    // follow; the rest of the turn is posted, not waited for. Where nobody
+    // watches (a simulation) the turn runs through.
+    OpenPropertyDialog(g);
+    PostPropertyDecision(g, kRobotPropertyMs);
+    return;
+  }
+  DispatchRobotLanding(g);
+  if (!by_card) {
+    FinishRobotTurn(g);
+    return;
+  }
   if (Over(g)) return;
-  if (!Current(g).Bankrupt) {
-    LogArrival(g);
-    if (DispatchPersonLanding(g, true) == Landing::WindowWaits) return;
-  }
-  ProcessEvents(g);
   HoldWhilePaused(g);
-}
-
-void LuckRobotLoop(Game& g, int ToNo, bool IsBack) {
-  TurnScope scope(g);
-  if (g.Rolling) return;
-  g.Rolling = true;
-  PlayerMove(g, g.CurPlayer, ToNo, false, IsBack);
+  if (!Current(g).Bankrupt) RobotManageAssets(g);
   if (Over(g)) return;
-  if (!Current(g).Bankrupt) {
-    LogArrival(g);
-    DispatchRobotLanding(g);
-    if (Over(g)) return;
-    HoldWhilePaused(g);
-    if (!Current(g).Bankrupt) RobotManageAssets(g);
-    if (Over(g)) return;
-  }
+  // The card's own steps go on once the move is settled.
   ProcessEvents(g);
   HoldWhilePaused(g);
 }
@@ -484,8 +524,8 @@ void QuitGame(Game& g, bool exit_program) {
     return;
   }
   if (exit_program) g.ExitRequested = true;
-  if (g.GameOver == 0) g.QuitEpoch = g.GameEpoch;
-  g.GameOver = 1;
+  if (!g.GameOver) g.QuitEpoch = g.GameEpoch;
+  g.GameOver = true;
   g.GameRunning = false;
   StopWave(g);
   CloseAllGameWindows(g);

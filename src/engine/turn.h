@@ -34,11 +34,20 @@ void HandTurnOn(Game& g, int pause_ms = 200);
 // the next player after `handover_ms`. Nothing happens when the turn has
 // moved on in the meantime.
 void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused);
-void UserDice(Game& g);
-void RobotLoop(Game& g);
+// A move of the turn: the throw's when `steps` is negative, else a card's
+// move of `steps` squares (backwards when told), which is a new move of the
+// turn and leaves the rest of the turn to the card window.
+struct CardSteps {
+  int steps = -1;
+  bool backwards = false;
+};
+// A person's move and its landing: the throw (from the dice window) or a
+// card's move.
+void UserDice(Game& g, CardSteps card = {});
+// A computer player's move, landing and business; after the throw the turn
+// is handed on, after a card's move the card's steps go on.
+void RobotLoop(Game& g, CardSteps card = {});
 void LuckLoop(Game& g);
-void LuckUserDice(Game& g, int ToNo, bool IsBack);
-void LuckRobotLoop(Game& g, int ToNo, bool IsBack);
 // Shows the dice window for the current player, for his throw or the end of
 // his turn (the action bar is brought up to date with it).
 void ShowDiceWindow(Game& g, DiceWindowMode mode);

@@ -213,7 +213,7 @@ class LookAhead {
   double Outcome(Game& c) const {
     const Player& p = c.Players[me_];
     if (p.Bankrupt) return 0.0;
-    if (c.GameOver != 0) return 1.0;
+    if (c.GameOver) return 1.0;
     // Worked out here: the copies show no panel, so nothing keeps Worth up
     // to date in them.
     auto worth = [](const Player& o) {

@@ -142,7 +142,7 @@ struct GameState {
   int32_t PlayerCount = 0;
   int32_t CurPlayer = 0;
   int32_t CurSquare = 0;
-  int32_t GameOver = 0;
+  bool GameOver = false;
   bool GameRunning = false;
   bool Rolling = false;
   bool Moving = false;

@@ -146,7 +146,7 @@ void ResetForNewGame(Game& g) {
   g.GameRunning = true;
   g.Rolling = false;
   g.Moving = false;
-  g.GameOver = 0;
+  g.GameOver = false;
   g.ExitRequested = false;
   g.CurSquare = 0;
   g.CurPlayer = 0;

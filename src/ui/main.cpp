@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(options.quit_after_ms, &app, &QApplication::quit);
   const int status = QApplication::exec();
   // Nothing of a game may outlive the windows it was drawn in.
-  game.GameOver = 1;
+  game.GameOver = true;
   game.GameRunning = false;
   front_end.SetSoundOutput(nullptr);
   media.Stop();

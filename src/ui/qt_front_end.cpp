@@ -80,7 +80,7 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
     // The window is already closing: end the game in place; nothing shows
     // the title screen again.
     g_.ExitRequested = true;
-    g_.GameOver = 1;
+    g_.GameOver = true;
     g_.GameRunning = false;
     SendCommand(g_, CommandKind::Quit, 1);
     CloseEveryGameWindow();
@@ -115,7 +115,7 @@ void QtFrontEnd::SetWindowFactory(GameWindow w, WindowFactory make) {
 }
 
 bool QtFrontEnd::Stopping() const {
-  return g_.GameOver != 0 || g_.ExitRequested;
+  return g_.GameOver || g_.ExitRequested;
 }
 
 // --- New game --------------------------------------------------------------

@@ -109,7 +109,7 @@ TEST(CardEffects, NothingHappensOnceTheGameIsOver) {
   for (int deck = 0; deck <= 1; ++deck) {
     GameFixture f;
     StandOn(f, 0, deck ? 9 : 3);
-    f.g.GameOver = 1;
+    f.g.GameOver = true;
     Apply(f.g, deck, deck ? 13 : 9);
     EXPECT_EQ(f.P(0).Cash, 1500);
     EXPECT_FALSE(CardOf(f.g, deck, deck ? 13 : 9).Used);

@@ -149,7 +149,7 @@ TEST(BankAtTheWay, ABankruptcyThereEndsTheMoveWithoutALanding) {
   for (const HeadlessFrontEnd::Opened& o : fx.ui.opened)
     EXPECT_NE(o.window, GameWindow::Property) << "a landing was dispatched";
   fx.Run();
-  EXPECT_EQ(fx.g.GameOver, 0);
+  EXPECT_FALSE(fx.g.GameOver);
   EXPECT_EQ(fx.events.Count(EventType::Throw, 2), 1);  // Cat played next
   EXPECT_EQ(fx.g.CurPlayer, 0);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
@@ -159,7 +159,7 @@ TEST(BankAtTheWay, ABankruptcyThereForfeitsTheSalaryFurtherOn) {
   BankruptAtTheBank fx;
   fx.Seat(1, 17);
   // A card's move from 17 to GO passes the bank, then GO.
-  LuckRobotLoop(fx.g, 31, false);
+  RobotLoop(fx.g, CardSteps{31, false});
   EXPECT_TRUE(fx.P(1).Bankrupt);
   EXPECT_EQ(fx.P(1).Position, 0);
   EXPECT_EQ(fx.P(1).Cash, 0);

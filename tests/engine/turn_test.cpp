@@ -159,6 +159,9 @@ TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
   fx.NextThrows({6});
   const int64_t start = fx.ui.clock_ms;
   MainLoop(fx.g);
+  // The card is on show and the decision waits in the queue, not in a pause.
+  EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Property));
+  EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
   ASSERT_FALSE(fx.ui.opened.empty());
   EXPECT_EQ(fx.ui.opened.front().window, GameWindow::Property);
   EXPECT_EQ(fx.ui.opened.front().mode, WindowMode::Modeless);
@@ -243,7 +246,7 @@ TEST(ActionMenu, ShowsWhatThePersonsSquaresAllow) {
 
 TEST(StartNewGame, ShowsTheBoardGreetsAndStartsTheFirstTurn) {
   GameFixture fx({{"Ann"}, {"Bob", true}});
-  fx.g.GameOver = 1;  // the last game ended
+  fx.g.GameOver = true;  // the last game ended
   fx.g.Rolling = true;
   OpenWindow(fx.g, GameWindow::Jail, WindowMode::Modeless);
   StartNewGame(fx.g);
@@ -251,7 +254,7 @@ TEST(StartNewGame, ShowsTheBoardGreetsAndStartsTheFirstTurn) {
   EXPECT_EQ(fx.ui.game_screens_shown, 1);
   EXPECT_EQ(fx.ui.back_music_started, 1);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Jail));
-  EXPECT_EQ(fx.g.GameOver, 0);
+  EXPECT_FALSE(fx.g.GameOver);
   EXPECT_TRUE(fx.g.GameRunning);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);

@@ -180,7 +180,7 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
   g.Squares[2].CanUpgrade = true;
   g.LuckCards[3].Used = true;
   g.ChanceCards[15].Used = true;
-  g.GameOver = 1;
+  g.GameOver = true;
   g.Rolling = true;
   g.DebtPending = true;
   g.ResumeAfterManage = ResumePoint::TurnStart;
@@ -208,7 +208,7 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
   EXPECT_FALSE(g.Squares[2].CanUpgrade);
   EXPECT_FALSE(g.LuckCards[3].Used);
   EXPECT_FALSE(g.ChanceCards[15].Used);
-  EXPECT_EQ(g.GameOver, 0);
+  EXPECT_FALSE(g.GameOver);
   EXPECT_FALSE(g.Rolling);
   EXPECT_FALSE(g.DebtPending);
   EXPECT_EQ(g.ResumeAfterManage, ResumePoint::None);

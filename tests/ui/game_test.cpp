@@ -175,7 +175,7 @@ void GameTest::computerPlayersPlayToTheEnd() {
         return !g.GameRunning && s.window().OnTitleScreen();
       },
       300000));
-  QVERIFY(g.GameOver != 0);
+  QVERIFY(g.GameOver);
   QVERIFY(WaitUntil([&] { return WindowsOnScreen().isEmpty(); }));
   QVERIFY(s.window().side()->history()->Text().size() > 0);
   QVERIFY(!g.Paused);

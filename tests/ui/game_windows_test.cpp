@@ -132,7 +132,7 @@ void GameWindowsTest::bankFrontPageOffersWhatTheAccountAllows() {
         });
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(!g.BankDialogOpen);
-    QCOMPARE(g.GameOver, 0);
+    QVERIFY(!g.GameOver);
   }
 }
 
@@ -177,7 +177,7 @@ void GameWindowsTest::bankBusinessMovesMoneyAndReturnsToTheFrontPage() {
         QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Bank); }));
       });
   QVERIFY(!QTest::currentTestFailed());
-  QCOMPARE(g.GameOver, 0);
+  QVERIFY(!g.GameOver);
   QVERIFY(!g.BankDialogOpen);
   // A person's business is in the history as a computer player's is, the
   // newest first; Back and Cancel add nothing.
@@ -241,7 +241,7 @@ void GameWindowsTest::bankRefusalsAreWarningBoxesTitledBank() {
         QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Bank); }));
       });
   QVERIFY(!QTest::currentTestFailed());
-  QCOMPARE(g.GameOver, 0);
+  QVERIFY(!g.GameOver);
 }
 
 void GameWindowsTest::computerPlayerBanksWithoutTheWindow() {
@@ -309,7 +309,7 @@ void GameWindowsTest::casinoRefusalsAreWarningBoxesTitledBet() {
           QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Casino); }));
         });
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(g.GameOver, 0);
+    QVERIFY(!g.GameOver);
     QCOMPARE(p.Cash, Dollars{200});
   }
 }
@@ -342,7 +342,7 @@ void GameWindowsTest::casinoPaysAtItsOdds() {
           QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Casino); }));
         });
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(g.GameOver, 0);
+    QVERIFY(!g.GameOver);
     QVERIFY2(total >= 2 && total <= 12, "the total was shown");
     const bool won = BetWins(field, total);
     const Dollars paid = field == kBetC ? 200 : 100;
@@ -381,7 +381,7 @@ void GameWindowsTest::casinoFrameFlashesAndCoinFollowsTheLastChoice() {
         QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Casino); }));
       });
   QVERIFY(!QTest::currentTestFailed());
-  QCOMPARE(g.GameOver, 0);
+  QVERIFY(!g.GameOver);
   QVERIFY(!g.BetDialogOpen);
   QCOMPARE(g.Players[g.CurPlayer].Cash, cash);  // cancelled: no bet
 }

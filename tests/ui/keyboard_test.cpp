@@ -326,7 +326,7 @@ void KeyboardTest::computerTurnsLeaveAnotherProgramsKeyboardAlone() {
   QVERIFY2(WaitUntil(
                [&] {
                  return (robot_turns >= 2 && g.CurPlayer == 3 && s.IsOpen(GameWindow::Dice)) ||
-                        g.GameOver != 0;
+                        g.GameOver;
                },
                90000),
            qPrintable(QStringLiteral("player %1 after %2 computer turns, on screen: %3")

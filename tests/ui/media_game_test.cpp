@@ -218,9 +218,9 @@ void MediaGameTest::eachEventPlaysItsEffect() {
       continue;
     }
     QVERIFY2(got == step.expected, step.event);
-    QCOMPARE(g.GameOver != 0, std::string(step.event) == "the last rival goes bankrupt");
+    QCOMPARE(g.GameOver, std::string(step.event) == "the last rival goes bankrupt");
   }
-  QVERIFY(g.GameOver != 0);
+  QVERIFY(g.GameOver);
   QVERIFY(!g.Players[ann].Bankrupt);
 }
 
@@ -327,7 +327,7 @@ void MediaGameTest::escKeepsModalWaitsRunning() {
   });
   QVERIFY(!QTest::currentTestFailed());
   QVERIFY(waited);
-  if (kind != GameWindow::Manage) QCOMPARE(g.GameOver, 0);
+  if (kind != GameWindow::Manage) QVERIFY(!g.GameOver);
 }
 
 void MediaGameTest::optionsOpenFromTheTitleButton() {

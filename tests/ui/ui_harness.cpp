@@ -31,7 +31,7 @@ GameOnScreen::GameOnScreen(uint64_t seed, double speed) : game_(std::make_unique
 }
 
 GameOnScreen::~GameOnScreen() {
-  game_->GameOver = 1;
+  game_->GameOver = true;
   fe_->CloseEveryGameWindow();
   fe_.reset();
   window_.reset();

@@ -357,7 +357,7 @@ void WindowsTest::closingTheProgramMidTurnAsksThenEndsTheGame() {
   QCOMPARE(question, QStringLiteral("Are you sure to quit game?"));
   QVERIFY2(still_running_after_no, "answering No did not keep the game");
   QVERIFY(WaitUntil([&] { return !g.GameRunning && !s.window().isVisible(); }));
-  QVERIFY(g.ExitRequested && g.GameOver != 0);
+  QVERIFY(g.ExitRequested && g.GameOver);
   QVERIFY(WaitUntil([&] { return WindowsOnScreen().isEmpty() && s.fe().PendingPosts() == 0; }));
 }
 
