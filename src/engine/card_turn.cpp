@@ -40,15 +40,65 @@ void FollowCard(Game& g, const CardMove& move) {
     RestoreUtilityMultiplier(g);
 }
 
-}  // namespace
-
-void OpenCardWindow(Game& g) {
-  const int drawer = g.CurPlayer;
-  g.CardPlayer = drawer;
+// Draws the card and opens its window for the current player; returns the
+// window's serial, which the timed steps check.
+uint32_t ShowDrawnCard(Game& g) {
+  g.CardPlayer = g.CurPlayer;
   g.CardApplied = false;
   const uint32_t serial = ++g.CardWindowSerial;
   g.CardIndex = DrawCardIndex(g);
   OpenWindow(g, GameWindow::Card, WindowMode::Modeless);
+  return serial;
+}
+
+// The posted steps of a computer player's card: played (step 1), then the
+// window closed and the turn carried on (step 2), each `kCardStepMs` after
+// the last, held while the game is paused.
+struct RobotCard {
+  Game* game;
+  uint64_t epoch;
+  int player;
+  uint32_t serial;
+  void (*then)(Game&);
+};
+
+void PostRobotCardStep(const RobotCard& card, int step, int delay_ms) {
+  card.game->ui->Post(
+      [card, step] {
+        Game& g = *card.game;
+        if (g.GameEpoch != card.epoch || g.CurPlayer != card.player) return;
+        const bool stopped = g.GameOver || g.ExitRequested;
+        if (g.Paused && !stopped) {
+          PostRobotCardStep(card, step, 25);
+          return;
+        }
+        TurnScope scope(g, true);
+        if (step == 1) {
+          if (CardWindowIsCurrent(g, card.serial)) PlayDrawnCard(g);
+          if (!g.GameOver && !g.ExitRequested) {
+            PostRobotCardStep(card, 2, kCardStepMs);
+            return;
+          }
+        }
+        if (CardWindowIsCurrent(g, card.serial)) {
+          CloseGameWindow(g, GameWindow::Card);
+          CardWindowUnload(g, false);
+        }
+        card.then(g);
+      },
+      delay_ms);
+}
+
+}  // namespace
+
+void OpenRobotCardWindow(Game& g, void (*then)(Game&)) {
+  const RobotCard card{&g, g.GameEpoch, g.CurPlayer, ShowDrawnCard(g), then};
+  PostRobotCardStep(card, 1, kCardStepMs);
+}
+
+void OpenCardWindow(Game& g) {
+  const int drawer = g.CurPlayer;
+  const uint32_t serial = ShowDrawnCard(g);
 
   if (g.Players[drawer].IsRobot) {
     // A computer player's card plays itself and its window closes itself.

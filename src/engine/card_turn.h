@@ -13,6 +13,11 @@ namespace quorbis {
 // is played and its window closed before this returns. A person's card is
 // played 500 ms later by a posted step; the turn then waits for OK.
 void OpenCardWindow(Game& g);
+// The same for a computer player whose turn is not waited for: his card is
+// played 500 ms after the window opens and the window closes 500 ms later,
+// each a posted step, and `then` carries his turn on after that (unless the
+// game or the turn has moved on by then).
+void OpenRobotCardWindow(Game& g, void (*then)(Game&));
 // Plays the drawn card `CardIndex` and refreshes the screen.
 void PlayDrawnCard(Game& g);
 // Plays a card with everything it causes: its effect, then the move and the

@@ -385,6 +385,14 @@ void RobotLoop(Game& g, CardSteps card) {
     PostPropertyDecision(g, kRobotPropertyMs);
     return;
   }
+  const SquareKind kind = g.Squares[g.CurSquare].Kind;
+  if (!by_card && g.ScreenShown && (kind == SquareKind::Luck || kind == SquareKind::Chance)) {
+    // His card plays itself and its window closes itself, a posted step
+    // each, while the people read it.
+    g.CardDeck = kind == SquareKind::Luck ? 0 : 1;
+    OpenRobotCardWindow(g, &FinishRobotTurn);
+    return;
+  }
   DispatchRobotLanding(g);
   if (!by_card) {
     FinishRobotTurn(g);

@@ -176,10 +176,14 @@ TEST(ComputerTurn, TheNextTurnIsPostedNotNested) {
   EventLog log(fx.ui);
   fx.Seat(0, 0);
   MainLoop(fx.g);
-  // Ann's turn is over; Bob's waits in the queue, not on the stack.
+  // Ann's turn ends (a card or a property card she lands on takes posted
+  // steps of its own); Bob's then waits in the queue, not on the stack.
+  while (fx.g.CurPlayer == 0 && fx.ui.RunUntilIdle(1) == 1) {
+  }
   EXPECT_EQ(log.Count(EventType::Throw), 1);
   EXPECT_EQ(fx.g.CurPlayer, 1);
   EXPECT_TRUE(fx.ui.HasPending());
+  EXPECT_EQ(log.Count(EventType::Throw, 1), 0);
   EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
   EXPECT_EQ(log.Count(EventType::Throw, 1), 1);
   fx.Run();
