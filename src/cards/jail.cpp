@@ -97,18 +97,26 @@ JailDecision RobotJailDecision(const Game& g, int player) {
   return p.Cash >= kRobotBailCash ? JailDecision::PostBail : JailDecision::Stay;
 }
 
-void OpenJailWindow(Game& g) {
+void ShowJailWindow(Game& g) {
   g.JailTurnOver = false;
   g.JailPlayer = g.CurPlayer;
   OpenWindow(g, GameWindow::Jail, WindowMode::Modeless);
-  if (!g.Players[g.CurPlayer].IsRobot) return;  // the buttons carry the turn on
+}
 
-  ProcessEvents(g);
-  Pause(g, kJailRobotPauseMs);
+void DecideInJail(Game& g) {
   // Quitting the game while the window was up leaves nothing to decide.
   if (!g.JailDialogOpen || g.GameOver) return;
   RobotJailTurn(g);
   CloseGameWindow(g, GameWindow::Jail);
+}
+
+void OpenJailWindow(Game& g) {
+  ShowJailWindow(g);
+  if (!g.Players[g.CurPlayer].IsRobot) return;  // the buttons carry the turn on
+
+  ProcessEvents(g);
+  Pause(g, kJailRobotPauseMs);
+  DecideInJail(g);
 }
 
 void PostBail(Game& g) {

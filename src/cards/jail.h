@@ -31,6 +31,11 @@ void GoToJail(Game& g);
 // jail is decided, and its window closed, when this returns; `JailTurnOver`
 // then tells whether the turn passes.
 void OpenJailWindow(Game& g);
+// The two halves of a computer player's jail window, for a turn that is not
+// waited for: the window opened, then, `kJailRobotPauseMs` later, his
+// decision and the window closed (nothing when the game was quit meanwhile).
+void ShowJailWindow(Game& g);
+void DecideInJail(Game& g);
 // Pays the bail for the current player and releases him; a shortfall is
 // handled like any debt (for a person the asset dialog, after which the turn
 // resumes with a throw). A person it leaves bankrupt is still current: the

@@ -125,6 +125,38 @@ void DecideOnProperty(Game& g) {
   AutoAction(g);
 }
 
+// After a computer player's jail window has closed: true when his turn
+// goes on to the throw; otherwise the turn has passed (or the game stopped).
+bool AfterJailWindow(Game& g) {
+  if (Over(g)) return false;
+  if (g.JailTurnOver || (Current(g).IsRobot && Current(g).Bankrupt)) {
+    HandTurnOn(g, 0);
+    return false;
+  }
+  return true;
+}
+
+// A computer player's decision in his jail window once it has been on show
+// for `delay_ms`, and the rest of his turn; held while the game is paused.
+void PostJailDecision(Game& g, int delay_ms) {
+  Game* game = &g;
+  const uint64_t epoch = g.GameEpoch;
+  const int player = g.CurPlayer;
+  g.ui->Post(
+      [game, epoch, player] {
+        Game& g = *game;
+        if (g.GameEpoch != epoch || g.CurPlayer != player) return;
+        if (g.Paused && !Over(g)) {
+          PostJailDecision(g, 25);
+          return;
+        }
+        TurnScope step(g, true);
+        DecideInJail(g);
+        if (AfterJailWindow(g)) RobotLoop(g);
+      },
+      delay_ms);
+}
+
 // The end of a computer player's turn after the throw's landing: his
 // business with his squares, then the next player.
 void FinishRobotTurn(Game& g) {
@@ -312,13 +344,17 @@ void MainLoop(Game& g) {
     return;
   }
   if (Current(g).InJail) {
-    // A computer player's jail turn is settled while the window opens.
-    OpenJailWindow(g);
-    if (Over(g)) return;
-    if (g.JailTurnOver || (Current(g).IsRobot && Current(g).Bankrupt)) {
-      HandTurnOn(g, 0);
+    if (Current(g).IsRobot && g.ScreenShown) {
+      // His window is on show for a while; his decision and the rest of his
+      // turn are posted, not waited for.
+      ShowJailWindow(g);
+      PostJailDecision(g, kJailRobotPauseMs);
       return;
     }
+    // Where nobody watches, a computer player's jail turn is settled while
+    // the window opens.
+    OpenJailWindow(g);
+    if (!AfterJailWindow(g)) return;
     if (!Current(g).IsRobot) return;  // the jail window's buttons go on
   }
   if (!Current(g).IsRobot)
