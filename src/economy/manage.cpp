@@ -20,15 +20,6 @@ int DialogPlayer(const Game& g) {
   return g.ManageDialogOpen && g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
 }
 
-}  // namespace
-
-// The dialog belongs to one player's turn; once the turn has passed (or he is
-// out of the game) it has nothing left to do.
-bool ManageDialogStillHis(const Game& g) {
-  const int p = g.ManagePlayer;
-  return g.ManageDialogOpen && p >= 0 && p == g.CurPlayer && !g.Players[p].Bankrupt && !g.GameOver;
-}
-
 std::string ClickReport(const Game& g, int p, int k, DisposeKind mode) {
   const std::string name = NameOf(g, p);
   const Square& sq = g.Squares[k];
@@ -43,6 +34,15 @@ std::string ClickReport(const Game& g, int p, int k, DisposeKind mode) {
     default:
       return name + " upgraded " + square + " to " + std::to_string(sq.StarClass) + " Stars Class";
   }
+}
+
+}  // namespace
+
+// The dialog belongs to one player's turn; once the turn has passed (or he is
+// out of the game) it has nothing left to do.
+bool ManageDialogStillHis(const Game& g) {
+  const int p = g.ManagePlayer;
+  return g.ManageDialogOpen && p >= 0 && p == g.CurPlayer && !g.Players[p].Bankrupt && !g.GameOver;
 }
 
 void OpenManageDialog(Game& g, DisposeKind mode, bool modal) {

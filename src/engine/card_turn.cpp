@@ -51,49 +51,26 @@ uint32_t ShowDrawnCard(Game& g) {
   return serial;
 }
 
-// The posted steps of a computer player's card: played (step 1), then the
-// window closed and the turn carried on (step 2), each `kCardStepMs` after
-// the last, held while the game is paused.
-struct RobotCard {
-  Game* game;
-  uint64_t epoch;
-  int player;
-  uint32_t serial;
-  void (*then)(Game&);
-};
-
-void PostRobotCardStep(const RobotCard& card, int step, int delay_ms) {
-  card.game->ui->Post(
-      [card, step] {
-        Game& g = *card.game;
-        if (g.GameEpoch != card.epoch || g.CurPlayer != card.player) return;
-        const bool stopped = g.GameOver || g.ExitRequested;
-        if (g.Paused && !stopped) {
-          PostRobotCardStep(card, step, 25);
-          return;
-        }
-        TurnScope scope(g, true);
-        if (step == 1) {
-          if (CardWindowIsCurrent(g, card.serial)) PlayDrawnCard(g);
-          if (!g.GameOver && !g.ExitRequested) {
-            PostRobotCardStep(card, 2, kCardStepMs);
-            return;
-          }
-        }
-        if (CardWindowIsCurrent(g, card.serial)) {
-          CloseGameWindow(g, GameWindow::Card);
-          CardWindowUnload(g, false);
-        }
-        card.then(g);
-      },
-      delay_ms);
-}
-
 }  // namespace
 
 void OpenRobotCardWindow(Game& g, void (*then)(Game&)) {
-  const RobotCard card{&g, g.GameEpoch, g.CurPlayer, ShowDrawnCard(g), then};
-  PostRobotCardStep(card, 1, kCardStepMs);
+  const uint32_t serial = ShowDrawnCard(g);
+  // The card is played, then its window closes and the turn goes on, each
+  // `kCardStepMs` after the last.
+  PostTurnStep(g, kCardStepMs, [serial, then](Game& g) {
+    if (CardWindowIsCurrent(g, serial)) PlayDrawnCard(g);
+    auto close = [serial, then](Game& g) {
+      if (CardWindowIsCurrent(g, serial)) {
+        CloseGameWindow(g, GameWindow::Card);
+        CardWindowUnload(g, false);
+      }
+      then(g);
+    };
+    if (g.GameOver || g.ExitRequested)
+      close(g);
+    else
+      PostTurnStep(g, kCardStepMs, close);
+  });
 }
 
 void OpenCardWindow(Game& g) {

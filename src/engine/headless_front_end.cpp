@@ -63,9 +63,7 @@ bool HeadlessFrontEnd::WalkToken(const Game& g, const TokenStretch& stretch,
 }
 
 void HeadlessFrontEnd::PlaceToken(const Game& g, int player, int square) {
-  if (player < 0 || player >= kMaxPlayers || square < 0 || square >= kSquareCount) return;
-  const Point at = g.TokenPos[player][square];
-  DrawFrame(at.X, at.Y);
+  DrawStandingToken(g, player, square, [this](int x, int y) { DrawFrame(x, y); });
 }
 
 void HeadlessFrontEnd::Post(std::function<void()> task, int delay_ms) {

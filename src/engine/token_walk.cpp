@@ -61,4 +61,11 @@ bool WalkFrames(const Game& g, const TokenStretch& s, const std::function<void(i
   return true;
 }
 
+void DrawStandingToken(const Game& g, int player, int square,
+                       const std::function<void(int, int)>& draw) {
+  if (player < 0 || player >= kMaxPlayers || square < 0 || square >= kSquareCount) return;
+  const Point at = g.TokenPos[player][square];
+  draw(at.X, at.Y);
+}
+
 }  // namespace quorbis

@@ -17,4 +17,9 @@ bool WalkFrames(const Game& g, const TokenStretch& stretch,
                 const std::function<void(int, int)>& draw,
                 const std::function<bool()>& between_frames);
 
+// Draws through `draw(x, y)` the one frame of a token standing on a square
+// (nothing for a player or square off the board).
+void DrawStandingToken(const Game& g, int player, int square,
+                       const std::function<void(int, int)>& draw);
+
 }  // namespace quorbis

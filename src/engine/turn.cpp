@@ -136,27 +136,6 @@ bool AfterJailWindow(Game& g) {
   return true;
 }
 
-// A computer player's decision in his jail window once it has been on show
-// for `delay_ms`, and the rest of his turn; held while the game is paused.
-void PostJailDecision(Game& g, int delay_ms) {
-  Game* game = &g;
-  const uint64_t epoch = g.GameEpoch;
-  const int player = g.CurPlayer;
-  g.ui->Post(
-      [game, epoch, player] {
-        Game& g = *game;
-        if (g.GameEpoch != epoch || g.CurPlayer != player) return;
-        if (g.Paused && !Over(g)) {
-          PostJailDecision(g, 25);
-          return;
-        }
-        TurnScope step(g, true);
-        DecideInJail(g);
-        if (AfterJailWindow(g)) RobotLoop(g);
-      },
-      delay_ms);
-}
-
 // The end of a computer player's turn after the throw's landing: his
 // business with his squares, then the next player.
 void FinishRobotTurn(Game& g) {
@@ -166,27 +145,6 @@ void FinishRobotTurn(Game& g) {
   if (Over(g)) return;
   HoldWhilePaused(g);
   HandTurnOn(g);
-}
-
-// The rest of a computer player's turn after his property card has been on
-// show for `delay_ms`; held while the game is paused, as a pause would be.
-void PostPropertyDecision(Game& g, int delay_ms) {
-  Game* game = &g;
-  const uint64_t epoch = g.GameEpoch;
-  const int player = g.CurPlayer;
-  g.ui->Post(
-      [game, epoch, player] {
-        Game& g = *game;
-        if (g.GameEpoch != epoch || g.CurPlayer != player) return;
-        if (g.Paused && !Over(g)) {
-          PostPropertyDecision(g, 25);
-          return;
-        }
-        TurnScope step(g, true);
-        DecideOnProperty(g);
-        FinishRobotTurn(g);
-      },
-      delay_ms);
 }
 
 // What a computer player's landing does; it never waits for a click.
@@ -290,16 +248,28 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused) {
   // The short pause is the front end's to keep: the rest of the landing is
   // posted, so a click in the meantime never runs inside it. A turn that
   // has moved on by then (the person gave up his debt) is not touched.
+  PostTurnStep(g, kNextTurnPauseMs, [handover_ms, hold_while_paused](Game& g) {
+    EndPersonLanding(g, handover_ms, hold_while_paused);
+  });
+}
+
+void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
   const int player = g.CurPlayer;
   g.ui->Post(
-      [game, epoch, player, handover_ms, hold_while_paused] {
-        if (game->GameEpoch != epoch || game->CurPlayer != player) return;
-        TurnScope scope(*game, true);
-        EndPersonLanding(*game, handover_ms, hold_while_paused);
+      [game, epoch, player, step = std::move(step)]() mutable {
+        Game& g = *game;
+        if (g.GameEpoch != epoch || g.CurPlayer != player) return;
+        // The game menu (or a hidden game) holds the turn, as it holds a pause.
+        if (g.Paused && !Over(g)) {
+          PostTurnStep(g, 25, std::move(step));
+          return;
+        }
+        TurnScope scope(g, true);
+        step(g);
       },
-      kNextTurnPauseMs);
+      delay_ms);
 }
 
 // --- Whose turn -----------------------------------------------------------
@@ -348,7 +318,10 @@ void MainLoop(Game& g) {
       // His window is on show for a while; his decision and the rest of his
       // turn are posted, not waited for.
       ShowJailWindow(g);
-      PostJailDecision(g, kJailRobotPauseMs);
+      PostTurnStep(g, kJailRobotPauseMs, [](Game& g) {
+        DecideInJail(g);
+        if (AfterJailWindow(g)) RobotLoop(g);
+      });
       return;
     }
     // Where nobody watches, a computer player's jail turn is settled while
@@ -418,7 +391,10 @@ void RobotLoop(Game& g, CardSteps card) {
     // follow; the rest of the turn is posted, not waited for. Where nobody
     // watches (a simulation) the turn runs through.
     OpenPropertyDialog(g);
-    PostPropertyDecision(g, kRobotPropertyMs);
+    PostTurnStep(g, kRobotPropertyMs, [](Game& g) {
+      DecideOnProperty(g);
+      FinishRobotTurn(g);
+    });
     return;
   }
   const SquareKind kind = g.Squares[g.CurSquare].Kind;

@@ -5,6 +5,8 @@
 // long run of computer turns never grows the stack.
 #pragma once
 
+#include <functional>
+
 #include "state/dice.h"
 #include "state/front_end.h"
 #include "state/game_state.h"
@@ -34,6 +36,10 @@ void HandTurnOn(Game& g, int pause_ms = 200);
 // the next player after `handover_ms`. Nothing happens when the turn has
 // moved on in the meantime.
 void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused);
+// Runs `step` as the next step of the current player's turn `delay_ms` from
+// now, from the event loop rather than in a pause: held while the game is
+// paused, dropped when the game or the turn has moved on by then.
+void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step);
 // A move of the turn: the throw's when `steps` is negative, else a card's
 // move of `steps` squares (backwards when told), which is a new move of the
 // turn and leaves the rest of the turn to the card window.

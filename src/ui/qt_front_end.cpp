@@ -347,9 +347,7 @@ bool QtFrontEnd::WalkToken(const Game& g, const TokenStretch& stretch,
 }
 
 void QtFrontEnd::PlaceToken(const Game& g, int player, int square) {
-  if (player < 0 || player >= kMaxPlayers || square < 0 || square >= kSquareCount) return;
-  const Point at = g.TokenPos[player][square];
-  DrawPlayerMove(at.X, at.Y);
+  DrawStandingToken(g, player, square, [this](int x, int y) { DrawPlayerMove(x, y); });
 }
 
 void QtFrontEnd::EraseToken(int player) {
