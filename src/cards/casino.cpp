@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "state/dice.h"
+#include "state/robot_choice.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -234,8 +235,7 @@ void RobotBet(Game& g) {
   RobotBetChooser chooser = bet_chooser.load();
   if (p.Level == RobotLevel::Master && chooser != nullptr && chooser(g, &field, &stake)) {
     if (stake < kMinimumBet) return;
-    SettleBet(g, player, field, stake, RollDice(g));
-    RefreshGame(g);
+    ApplyRobotChoice(g, RobotCommand(CommandKind::RobotBet, field, stake));
     return;
   }
   switch (p.Level) {
@@ -259,8 +259,11 @@ void RobotBet(Game& g) {
   // Hard player folds U..C into U, L and K, so it never bets on Y or C.
   int choice = static_cast<int>(g.rng.NextRounded(5, 0));
   if (p.Level >= RobotLevel::Hard && choice > kBetK) choice = kBetK;
-  const int total = RollDice(g);
-  SettleBet(g, player, choice, stake, total);
+  ApplyRobotChoice(g, RobotCommand(CommandKind::RobotBet, choice, stake));
+}
+
+void PlaceRobotBet(Game& g, int field, Dollars stake) {
+  SettleBet(g, g.CurPlayer, field, stake, RollDice(g));
   RefreshGame(g);
 }
 

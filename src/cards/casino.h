@@ -71,8 +71,12 @@ struct CasinoWindowView {
 };
 CasinoWindowView CasinoWindowFor(const Game& g);
 
-// A computer player's bet, by its level, without a window.
+// A computer player's bet, by its level, without a window; it is sent as his
+// command.
 void RobotBet(Game& g);
+// What his command does: the dice are thrown for his stake on `field` (5
+// names no field and always loses).
+void PlaceRobotBet(Game& g, int field, Dollars stake);
 // A level that picks its own field and stake (the Master, installed by the
 // engine) answers here; without one it bets as Hard does.
 using RobotBetChooser = bool (*)(Game& g, int* field, Dollars* stake);

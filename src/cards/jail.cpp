@@ -4,6 +4,7 @@
 
 #include "economy/disposal.h"
 #include "economy/transactions.h"
+#include "state/robot_choice.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -37,6 +38,10 @@ void SetRobotJailChooser(RobotJailChooser chooser) {
 }
 
 void ApplyRobotJailDecision(Game& g, JailDecision decision) {
+  ApplyRobotChoice(g, RobotCommand(CommandKind::RobotJail, static_cast<int32_t>(decision)));
+}
+
+void CarryOutJailDecision(Game& g, JailDecision decision) {
   const Player& p = g.Players[g.CurPlayer];
   // An Easy player leaves with a card without a word; on the last turn, and
   // for the other levels, the card is announced.

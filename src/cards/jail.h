@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "state/command.h"
 #include "state/game_state.h"
 
 namespace quorbis {
@@ -46,12 +47,13 @@ void UseJailCard(Game& g, bool announce);
 // He stays in jail for this turn.
 void StayInJail(Game& g);
 
-// A computer player's decision on a turn in jail.
-enum class JailDecision { Stay, UseCard, PostBail };
+// A computer player's decision on a turn in jail (state/command.h).
 JailDecision RobotJailDecision(const Game& g, int player);
-// Carries out a computer player's decision for the current player, as his
-// jail window would: a stay ends his turn (`JailTurnOver`).
+// A computer player's decision for the current player, sent as his command.
 void ApplyRobotJailDecision(Game& g, JailDecision decision);
+// What his command does, as his jail window would: a stay ends his turn
+// (`JailTurnOver`).
+void CarryOutJailDecision(Game& g, JailDecision decision);
 // A level that weighs its own jail turns (the Master, installed by the
 // engine) answers here; without one it decides as Hard does.
 using RobotJailChooser = JailDecision (*)(Game& g);

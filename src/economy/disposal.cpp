@@ -7,6 +7,7 @@
 #include "economy/transactions.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/robot_choice.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -144,6 +145,12 @@ Dollars DisposeAsset(Game& g, int AssetID, DisposeKind DisposeType) {
   return change;
 }
 
+Dollars RobotDispose(Game& g, int square, DisposeKind kind) {
+  return ApplyRobotChoice(g,
+                          RobotCommand(CommandKind::RobotAsset, square, static_cast<int64_t>(kind)))
+      .value;
+}
+
 void SetRobotSaleChooser(RobotSaleChooser chooser) {
   sale_chooser.store(chooser);
 }
@@ -162,7 +169,7 @@ void SaleAssets(Game& g, Dollars ReqValue) {
     for (int s = 1; s < kSquareCount; ++s) {
       const Square& sq = g.Squares[s];
       if (sq.Owner != p || !wanted(sq, s)) continue;
-      raised += DisposeAsset(g, s, kind);
+      raised += RobotDispose(g, s, kind);
       if (raised >= ReqValue) return true;
     }
     return false;

@@ -16,6 +16,9 @@ void PayDebt(Game& g, Dollars DebtValue, DebtCause cause);
 // or mortgage raised, minus the cost of an unmortgage or upgrade; 0 when
 // refused (not his, wrong mortgage state, not upgradable, too little cash).
 Dollars DisposeAsset(Game& g, int AssetID, DisposeKind DisposeType);
+// The same as a computer player's choice, sent as his command (which runs
+// DisposeAsset); returns the change of his cash.
+Dollars RobotDispose(Game& g, int square, DisposeKind kind);
 // A computer player raises `ReqValue` by his level's order of sales and
 // mortgages, or as much of it as he can.
 void SaleAssets(Game& g, Dollars ReqValue);

@@ -15,11 +15,13 @@
 
 namespace quorbis {
 
-// Receives every event of every game an Autoplay plays.
+// Receives every event of every game an Autoplay plays, and every command
+// its computer players choose, just before it is carried out.
 class GameEventListener {
  public:
   virtual ~GameEventListener() = default;
   virtual void OnGameEvent(const Game& g, const GameEvent& e) = 0;
+  virtual void OnGameCommand(const Game& /*g*/, const Command& /*c*/) {}
 };
 
 // A front end for games nobody watches: no text, no sound, no animation,
@@ -48,6 +50,9 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
   void Pause(int ms) override { clock_ms_ += ms; }
   void Post(std::function<void()> task, int delay_ms) override;
   void OnEvent(const GameEvent& e) override;
+  void OnCommand(const Command& c) override {
+    if (listener) listener->OnGameCommand(*game, c);
+  }
 
   // Clears the per-game counts (not the landings, which add up over games).
   void StartGame();

@@ -1,13 +1,20 @@
 #include "engine/commands.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "cards/cards.h"
 #include "cards/casino.h"
 #include "cards/jail.h"
 #include "economy/bank.h"
+#include "economy/disposal.h"
 #include "economy/manage.h"
+#include "economy/transactions.h"
 #include "engine/card_turn.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
+#include "robot/robot.h"
+#include "state/robot_choice.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -22,6 +29,9 @@ constexpr std::string_view kButtonOff = "That button is not on offer now.";
 constexpr std::string_view kDiceRolling = "The dice are rolling.";
 constexpr std::string_view kTurnHeld =
     "The turn goes on once the debt is settled and the card window is closed.";
+constexpr std::string_view kNotARobot = "It is not a computer player's turn.";
+constexpr std::string_view kNoSuchChoice = "There is no such choice.";
+constexpr std::string_view kChoiceOff = "That choice is not open to him now.";
 constexpr std::string_view kNoAssetWindow =
     "The asset window opens only for a person still in the game, on his own turn.";
 
@@ -52,7 +62,11 @@ bool PersonsTurn(const Game& g) {
   return !p.IsRobot && !p.Bankrupt;
 }
 
-bool ValidMode(int32_t mode) {
+bool RobotsTurn(const Game& g) {
+  return g.CurPlayer >= 0 && g.CurPlayer < g.PlayerCount && g.Players[g.CurPlayer].IsRobot;
+}
+
+bool ValidMode(int64_t mode) {
   return mode >= static_cast<int32_t>(DisposeKind::Sell) &&
          mode <= static_cast<int32_t>(DisposeKind::Upgrade);
 }
@@ -172,70 +186,153 @@ Verdict Judge(const Game& g, const Command& c) {
 
     case CommandKind::Quit:
       return c.arg == 0 || c.arg == 1 ? Offer() : NotOffered(kNoSuchButton);
+
+    // A computer player's choices are his own: the rules ask him where they
+    // need them, so these checks only keep a stray or replayed one out.
+    case CommandKind::RobotLanding: {
+      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
+      if (c.arg < 0 || c.arg > static_cast<int32_t>(LandingChoice::TakeOver))
+        return NotOffered(kNoSuchChoice);
+      const Square& sq = g.Squares[g.CurSquare];
+      if (sq.Kind != SquareKind::Property) return NotOffered(kChoiceOff);
+      const auto choice = static_cast<LandingChoice>(c.arg);
+      if (choice == LandingChoice::Buy && sq.Owner >= 0) return NotOffered(kChoiceOff);
+      if ((choice == LandingChoice::PayRent || choice == LandingChoice::TakeOver) &&
+          (sq.Owner < 0 || sq.Owner == g.CurPlayer))
+        return NotOffered(kChoiceOff);
+      return Offer();
+    }
+
+    case CommandKind::RobotJail:
+      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
+      if (c.arg < 0 || c.arg > static_cast<int32_t>(JailDecision::PostBail))
+        return NotOffered(kNoSuchChoice);
+      return g.Players[g.CurPlayer].InJail ? Offer() : NotOffered(kChoiceOff);
+
+    case CommandKind::RobotAsset:
+      // A disposal the rules do not allow is refused by DisposeAsset itself,
+      // which then changes nothing, as it does for every caller.
+      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
+      if (c.arg <= 0 || c.arg >= kSquareCount || !ValidMode(c.value))
+        return NotOffered(kNoSuchChoice);
+      return Offer();
+
+    case CommandKind::RobotDeposit:
+      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
+      return c.value > 0 && c.value <= g.Players[g.CurPlayer].Cash ? Offer()
+                                                                   : NotOffered(kChoiceOff);
+
+    case CommandKind::RobotWithdraw:
+      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
+      return c.value > 0 && c.value <= g.Players[g.CurPlayer].Deposit ? Offer()
+                                                                      : NotOffered(kChoiceOff);
+
+    case CommandKind::RobotBorrow:
+      return RobotsTurn(g) ? Offer() : NotOffered(kNotARobot);
+
+    case CommandKind::RobotBet:
+      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
+      // Field 5 names none of the table's fields: a stake on it is lost.
+      if (c.arg < 0 || c.arg > kBetFieldCount) return NotOffered(kNoSuchChoice);
+      return c.value >= kMinimumBet ? Offer() : NotOffered(kChoiceOff);
   }
   return NotOffered(kNoSuchButton);
 }
 
-void Run(Game& g, const Command& c) {
+// Runs the command's operation; what a computer player's command yields.
+int64_t Run(Game& g, const Command& c) {
   switch (c.kind) {
     case CommandKind::Throw:
       DiceClick(g);
-      return;
+      return 0;
     case CommandKind::Property:
       PropertyClick(g, c.arg);
-      return;
+      return 0;
     case CommandKind::CardOk:
       CardOk(g);
-      return;
+      return 0;
     case CommandKind::Jail:
       JailClick(g, c.arg);
-      return;
+      return 0;
     case CommandKind::OpenAssets:
       OpenManageDialog(g, static_cast<DisposeKind>(c.arg), false);
-      return;
+      return 0;
     case CommandKind::AssetCard:
       ManageCardClick(g, c.arg);
-      return;
+      return 0;
     case CommandKind::AssetMode:
       ManageSwitchMode(g, static_cast<DisposeKind>(c.arg));
-      return;
+      return 0;
     case CommandKind::AssetsDone:
       ManageDone(g);
-      return;
+      return 0;
     case CommandKind::AssetsGiveUp:
       ManageGiveUp(g);
-      return;
+      return 0;
     case CommandKind::GiveUp:
       BankruptClick(g);
-      return;
+      return 0;
     case CommandKind::BankBusiness:
       BankChoose(g, c.arg);
-      return;
+      return 0;
     case CommandKind::BankAmount:
       BankOk(g, c.text);
-      return;
+      return 0;
     case CommandKind::BankBack:
       BankBack(g);
-      return;
+      return 0;
     case CommandKind::BankCancel:
       BankCancel(g);
-      return;
+      return 0;
     case CommandKind::BetField:
       CasinoChoose(g, c.arg);
-      return;
+      return 0;
     case CommandKind::BetAmount:
       CasinoSetAmountText(g, c.text);
-      return;
+      return 0;
     case CommandKind::BetPlay:
       CasinoPlay(g);
-      return;
+      return 0;
     case CommandKind::BetCancel:
       CasinoCancel(g);
-      return;
+      return 0;
     case CommandKind::Quit:
       QuitGame(g, c.arg == 1);
-      return;
+      return 0;
+
+    case CommandKind::RobotLanding:
+      switch (static_cast<LandingChoice>(c.arg)) {
+        case LandingChoice::Buy:
+          DoAssetAction(g, kBuy);
+          break;
+        case LandingChoice::Pass:
+          break;
+        case LandingChoice::PayRent:
+          DoAssetAction(g, kPayRentAction);
+          break;
+        case LandingChoice::TakeOver:
+          DoAssetAction(g, kTakeover);
+          break;
+      }
+      return 0;
+    case CommandKind::RobotJail:
+      CarryOutJailDecision(g, static_cast<JailDecision>(c.arg));
+      return 0;
+    case CommandKind::RobotAsset:
+      return DisposeAsset(g, c.arg, static_cast<DisposeKind>(c.value));
+    case CommandKind::RobotDeposit:
+      DepositForRobot(g, c.value);
+      return 0;
+    case CommandKind::RobotWithdraw:
+      WithdrawForRobot(g, c.value);
+      return 0;
+    case CommandKind::RobotBorrow:
+      return BorrowForRobot(g, c.value) ? 1 : 0;
+    case CommandKind::RobotBet:
+      PlaceRobotBet(g, c.arg, c.value);
+      return 0;
   }
+  return 0;
 }
 
 }  // namespace
@@ -252,8 +349,29 @@ CommandResult ApplyCommand(Game& g, const Command& c) {
   // tip the history keeps), which then changes nothing else; the trace keeps
   // them too, so that a replay shows the same.
   g.ui->OnCommand(c);
-  Run(g, c);
-  return {v.refusal.empty(), v.refusal};
+  const int64_t value = Run(g, c);
+  return {v.refusal.empty(), v.refusal, value};
+}
+
+namespace {
+
+CommandResult ApplyRobotCommand(Game& g, const Command& c) {
+  const CommandResult r = ApplyCommand(g, c);
+#ifdef QUORBIS_CHECK_INVARIANTS
+  // The rules ask a computer player only for what is open to him.
+  if (!r.applied) {
+    std::fprintf(stderr, "quorbis: a computer player's \"%s\" was refused: %.*s\n",
+                 FormatCommand(c).c_str(), static_cast<int>(r.refusal.size()), r.refusal.data());
+    std::abort();
+  }
+#endif
+  return r;
+}
+
+}  // namespace
+
+void InstallCommandPath() {
+  InstallCommandApplier(&ApplyRobotCommand);
 }
 
 }  // namespace quorbis

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/commands.h"
+#include "engine/master_look_ahead.h"
 #include "engine/turn.h"
 #include "engine/ui_calls.h"
 #include "state/board.h"
@@ -542,6 +544,9 @@ std::string SaveTimestamp() {
 
 void ResumeGame(Game& g) {
   TurnScope scope(g);
+  // A saved game may be the first this program plays.
+  InstallMasterLookAhead();
+  InstallCommandPath();
   g.GameEpoch += 1;
   g.GameRunning = true;
   g.GameOver = false;

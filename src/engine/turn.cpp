@@ -7,6 +7,7 @@
 #include "economy/manage.h"
 #include "economy/transactions.h"
 #include "engine/card_turn.h"
+#include "engine/commands.h"
 #include "engine/master_look_ahead.h"
 #include "engine/movement.h"
 #include "robot/robot.h"
@@ -573,6 +574,7 @@ void StartNewGame(Game& g) {
   TurnScope scope(g);
   // A Master seat looks ahead by playing copies of the table through here.
   InstallMasterLookAhead();
+  InstallCommandPath();
   ResetForNewGame(g);
   g.PropertyPlayer = -1;
   g.PropertySquare = -1;

@@ -364,19 +364,15 @@ Dollars MortgageRoom(const Game& g) {
   return v;
 }
 
-// Raises `needed` in hand by mortgaging in Hard's order, then runs the
-// transaction if the cash covers it, else `otherwise` (none when -2). The
-// estimate that led here may be a dollar off what the sales raise.
-void RaiseThen(Game& g, Dollars needed, int action, int otherwise) {
+// Raises `needed` in hand by mortgaging in Hard's order, then makes the
+// choice if the cash covers it, else `otherwise`. The estimate that led here
+// may be a dollar off what the sales raise.
+void RaiseThen(Game& g, Dollars needed, LandingChoice choice, LandingChoice otherwise) {
   Player& me = g.Players[g.CurPlayer];
   if (me.Cash < needed)
     AsLevel(g, RobotLevel::Hard,
             [&](Game& x) { SaleAssets(x, needed - x.Players[x.CurPlayer].Cash); });
-  if (me.Cash >= needed) {
-    DoAssetAction(g, action);
-  } else if (otherwise != -2) {
-    DoAssetAction(g, otherwise);
-  }
+  RobotLand(g, me.Cash >= needed ? choice : otherwise);
 }
 
 }  // namespace
@@ -409,22 +405,25 @@ bool MasterLandingAction(Game& g) {
   const bool foreign = sq.Owner >= 0;
   if (foreign) {
     const Dollars cost = 3 * sq.Price;
-    choices.push_back({"pay rent", [](Game& x) { DoAssetAction(x, kPayRentAction); }});
+    choices.push_back({"pay rent", [](Game& x) { RobotLand(x, LandingChoice::PayRent); }});
     if (!sq.TrustComplete) {
       if (me.Cash >= cost) {
-        choices.push_back({"take over", [](Game& x) { DoAssetAction(x, kTakeover); }});
+        choices.push_back({"take over", [](Game& x) { RobotLand(x, LandingChoice::TakeOver); }});
       } else if (me.Cash + room >= cost) {
-        choices.push_back({"mortgage to take over",
-                           [cost](Game& x) { RaiseThen(x, cost, kTakeover, kPayRentAction); }});
+        choices.push_back({"mortgage to take over", [cost](Game& x) {
+                             RaiseThen(x, cost, LandingChoice::TakeOver, LandingChoice::PayRent);
+                           }});
       }
     }
   } else {
     const Dollars price = sq.Price;
-    choices.push_back({"pass", [](Game&) {}});
+    choices.push_back({"pass", [](Game& x) { RobotLand(x, LandingChoice::Pass); }});
     if (me.Cash >= price) {
-      choices.push_back({"buy", [](Game& x) { DoAssetAction(x, kBuy); }});
+      choices.push_back({"buy", [](Game& x) { RobotLand(x, LandingChoice::Buy); }});
     } else if (me.Cash + room >= price) {
-      choices.push_back({"mortgage to buy", [price](Game& x) { RaiseThen(x, price, kBuy, -2); }});
+      choices.push_back({"mortgage to buy", [price](Game& x) {
+                           RaiseThen(x, price, LandingChoice::Buy, LandingChoice::Pass);
+                         }});
     }
   }
   const Choice hard = [](Game& x) { AsLevel(x, RobotLevel::Hard, [](Game& y) { AutoAction(y); }); };
@@ -495,7 +494,7 @@ void RaiseInOrder(Game& g, Dollars needed, DisposeKind kind, bool dearest_first)
   Dollars raised = 0;
   for (int s : squares) {
     if (raised >= needed) return;
-    raised += DisposeAsset(g, s, kind);
+    raised += RobotDispose(g, s, kind);
   }
 }
 

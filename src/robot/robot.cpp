@@ -12,6 +12,7 @@
 #include "robot/master.h"
 #include "state/board.h"
 #include "state/holdings.h"
+#include "state/robot_choice.h"
 #include "state/ui_calls.h"
 
 namespace quorbis {
@@ -143,7 +144,7 @@ void TakeOverOrPay(Game& g) {
         break;
     }
   }
-  DoAssetAction(g, take ? kTakeover : kPayRentAction);
+  RobotLand(g, take ? LandingChoice::TakeOver : LandingChoice::PayRent);
 }
 
 // A square nobody owns: buy it or let it pass. True when it bought.
@@ -171,7 +172,7 @@ bool BuyOrPass(Game& g) {
       buy = me.Cash >= price;
       break;
   }
-  if (buy) DoAssetAction(g, kBuy);
+  RobotLand(g, buy ? LandingChoice::Buy : LandingChoice::Pass);
   return buy;
 }
 
@@ -201,9 +202,26 @@ Dollars RobotLoanCap(const Game& g) {
   return HalfEven(static_cast<double>(g.TotalPrice) * 2 / 40);
 }
 
+void RobotLand(Game& g, LandingChoice choice) {
+  ApplyRobotChoice(g, RobotCommand(CommandKind::RobotLanding, static_cast<int32_t>(choice)));
+}
+
 void RobotWithdraw(Game& g, Dollars amount) {
-  Player& me = g.Players[g.CurPlayer];
   if (amount <= 0) return;
+  ApplyRobotChoice(g, RobotCommand(CommandKind::RobotWithdraw, 0, amount));
+}
+
+void RobotDeposit(Game& g, Dollars amount) {
+  if (amount <= 0) return;
+  ApplyRobotChoice(g, RobotCommand(CommandKind::RobotDeposit, 0, amount));
+}
+
+bool RobotBorrow(Game& g, Dollars least) {
+  return ApplyRobotChoice(g, RobotCommand(CommandKind::RobotBorrow, 0, least)).value != 0;
+}
+
+void WithdrawForRobot(Game& g, Dollars amount) {
+  Player& me = g.Players[g.CurPlayer];
   me.Deposit -= amount;
   me.Cash += amount;
   Emit(g, {.type = EventType::Withdrawal, .player = g.CurPlayer, .a = amount});
@@ -211,9 +229,8 @@ void RobotWithdraw(Game& g, Dollars amount) {
   CurrentPlayer(g, -1);
 }
 
-void RobotDeposit(Game& g, Dollars amount) {
+void DepositForRobot(Game& g, Dollars amount) {
   Player& me = g.Players[g.CurPlayer];
-  if (amount <= 0) return;
   me.Deposit += amount;
   me.Cash -= amount;
   Emit(g, {.type = EventType::Deposit, .player = g.CurPlayer, .a = amount});
@@ -221,7 +238,7 @@ void RobotDeposit(Game& g, Dollars amount) {
   CurrentPlayer(g, -1);
 }
 
-bool RobotBorrow(Game& g, Dollars least) {
+bool BorrowForRobot(Game& g, Dollars least) {
   Player& me = g.Players[g.CurPlayer];
   UpdateLoanLimit(g);
   if (g.LoanLimit < least) return false;
@@ -302,7 +319,7 @@ bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
   for (int m : group) {
     if (!g.Squares[m].Mortgaged) continue;
     if (!CanAffordUnmortgage(g.Squares[m], me.Cash - keep)) return true;
-    DisposeAsset(g, m, DisposeKind::Unmortgage);
+    RobotDispose(g, m, DisposeKind::Unmortgage);
   }
   // Class by class, so the whole group climbs evenly.
   for (int star = 3; star <= kTopStarClass; ++star) {
@@ -310,7 +327,7 @@ bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
       const Square& sq = g.Squares[m];
       if (sq.StarClass >= star) continue;
       if (!CanAffordUpgrade(sq, me.Cash - keep)) return true;
-      DisposeAsset(g, m, DisposeKind::Upgrade);
+      RobotDispose(g, m, DisposeKind::Upgrade);
     }
   }
   return false;
@@ -328,7 +345,7 @@ bool RobotUnmortgageGroup(Game& g, int s, Dollars keep) {
       const Square& sq = g.Squares[m];
       if (sq.Owner != p || !sq.Mortgaged) continue;
       if (!CanAffordUnmortgage(sq, me.Cash - keep)) return true;
-      DisposeAsset(g, m, DisposeKind::Unmortgage);
+      RobotDispose(g, m, DisposeKind::Unmortgage);
     }
     return false;
   }
@@ -338,7 +355,7 @@ bool RobotUnmortgageGroup(Game& g, int s, Dollars keep) {
     if (!CanAffordUnmortgage(sq, me.Cash - keep)) return true;
     // A mortgaged building of a rival blocks the group's bonus: wait.
     if (sq.Owner != p) return true;
-    DisposeAsset(g, m, DisposeKind::Unmortgage);
+    RobotDispose(g, m, DisposeKind::Unmortgage);
   }
   return false;
 }

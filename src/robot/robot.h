@@ -3,6 +3,7 @@
 // so a computer player can do nothing a person could not.
 #pragma once
 
+#include "state/command.h"
 #include "state/game_state.h"
 
 namespace quorbis {
@@ -27,12 +28,18 @@ void RobotBank(Game& g);
 void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep);
 // The bank business as `level` does it.
 void RobotBankAs(Game& g, RobotLevel level);
-// The bank business itself, for the current player: each reports the change.
+// The current player's choices, each sent as his command: his landing, and
+// his bank business (nothing is sent for an amount of zero or less). The
+// loan is the smaller of the loan limit and RobotLoanCap, provided the limit
+// is at least `least`; true when he borrowed.
+void RobotLand(Game& g, LandingChoice choice);
 void RobotWithdraw(Game& g, Dollars amount);
 void RobotDeposit(Game& g, Dollars amount);
-// Borrows the smaller of the loan limit and RobotLoanCap, provided the limit
-// is at least `least`. True when it borrowed.
 bool RobotBorrow(Game& g, Dollars least);
+// What those bank commands do, each reporting the change.
+void WithdrawForRobot(Game& g, Dollars amount);
+void DepositForRobot(Game& g, Dollars amount);
+bool BorrowForRobot(Game& g, Dollars least);
 
 // The cash a Normal or Hard player wants to keep in hand at the bank, from how
 // far the game has advanced (the number of owned squares).

@@ -12,6 +12,7 @@ struct KindText {
   std::string_view name;
   bool has_arg;
   bool has_text;
+  bool has_value = false;
 };
 
 constexpr std::array<KindText, kCommandKindCount> kKinds = {{
@@ -34,6 +35,13 @@ constexpr std::array<KindText, kCommandKindCount> kKinds = {{
     {CommandKind::BetPlay, "bet_play", false, false},
     {CommandKind::BetCancel, "bet_cancel", false, false},
     {CommandKind::Quit, "quit", true, false},
+    {CommandKind::RobotLanding, "robot_landing", true, false},
+    {CommandKind::RobotJail, "robot_jail", true, false},
+    {CommandKind::RobotAsset, "robot_asset", true, false, true},
+    {CommandKind::RobotDeposit, "robot_deposit", false, false, true},
+    {CommandKind::RobotWithdraw, "robot_withdraw", false, false, true},
+    {CommandKind::RobotBorrow, "robot_borrow", false, false, true},
+    {CommandKind::RobotBet, "robot_bet", true, false, true},
 }};
 
 const KindText& Info(CommandKind kind) {
@@ -57,6 +65,7 @@ std::string FormatCommand(const Command& c) {
   const KindText& info = Info(c.kind);
   std::string line(info.name);
   if (info.has_arg) line += ' ' + std::to_string(c.arg);
+  if (info.has_value) line += ' ' + std::to_string(c.value);
   if (info.has_text) {
     static constexpr char kHex[] = "0123456789abcdef";
     line += " \"";
@@ -84,9 +93,25 @@ std::optional<Command> ParseCommand(std::string_view line) {
     if (info.name != name) continue;
     Command c;
     c.kind = info.kind;
-    if (info.has_arg) {
-      const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), c.arg);
-      if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
+    if (info.has_arg || info.has_value) {
+      // One or two numbers, each after a single space.
+      const char* at = rest.data();
+      const char* const stop = rest.data() + rest.size();
+      if (info.has_arg) {
+        const auto [end, ec] = std::from_chars(at, stop, c.arg);
+        if (ec != std::errc() || end == at) return std::nullopt;
+        at = end;
+        if (info.has_value) {
+          if (at == stop || *at != ' ') return std::nullopt;
+          ++at;
+        }
+      }
+      if (info.has_value) {
+        const auto [end, ec] = std::from_chars(at, stop, c.value);
+        if (ec != std::errc() || end == at) return std::nullopt;
+        at = end;
+      }
+      if (at != stop) return std::nullopt;
       return c;
     }
     if (info.has_text) {

@@ -1,6 +1,7 @@
-// A person's choices as commands: the text form a trace keeps, what is
+// The players' choices as commands: the text form a trace keeps, what is
 // refused at a given moment (and that a refusal changes nothing), and that a
-// game with people replays from its seed and its commands to the same end.
+// game with people replays from its seed and its commands to the same end,
+// its computer players choosing as they did.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,6 +35,10 @@ TEST(CommandText, EveryKindReadsBackAsWritten) {
       {CommandKind::BankAmount, 0, " 150.5"},
       {CommandKind::BetAmount, 0, "say \"hi\" \\ back"},
       {CommandKind::BetAmount, 0, std::string("\x01\n\x7f\xc3\xa9", 5)},
+      RobotCommand(CommandKind::RobotAsset, 12, static_cast<int64_t>(DisposeKind::Upgrade)),
+      RobotCommand(CommandKind::RobotBet, 5, 120),
+      RobotCommand(CommandKind::RobotDeposit, 0, 999'999'999'999),
+      RobotCommand(CommandKind::RobotBorrow, 0, -7),
   };
   for (const Command& c : commands) {
     const std::string line = FormatCommand(c);
@@ -52,9 +57,11 @@ TEST(CommandText, EveryKindReadsBackAsWritten) {
 }
 
 TEST(CommandText, RefusesWhatItDidNotWrite) {
-  for (const char* line : {"", "throw 1", "property", "property x", "property 1 2", "jump 3",
-                           "bank_amount 150", "bank_amount \"15", "bank_amount \"a\"b\"",
-                           "bet_amount \"\\x4\"", "bet_amount \"\\q00\"", "card_ok "}) {
+  for (const char* line :
+       {"", "throw 1", "property", "property x", "property 1 2", "jump 3", "bank_amount 150",
+        "bank_amount \"15", "bank_amount \"a\"b\"", "bet_amount \"\\x4\"", "bet_amount \"\\q00\"",
+        "card_ok ", "robot_asset 12", "robot_asset 12 1 ", "robot_bet 2  10", "robot_deposit",
+        "robot_deposit 1 2", "robot_landing 1 0"}) {
     EXPECT_FALSE(ParseCommand(line).has_value()) << line;
   }
 }
@@ -150,6 +157,35 @@ TEST(Commands, WhatIsNotOnOfferIsRefusedAndChangesNothing) {
        Cmd(CommandKind::BetCancel), "The dice are rolling."},
       {"a quit that is neither QUIT nor EXIT", [](GameFixture&) {}, Cmd(CommandKind::Quit, 2),
        "There is no such button."},
+      {"a computer player's purchase on a person's turn", [](GameFixture&) {},
+       RobotCommand(CommandKind::RobotLanding, static_cast<int32_t>(LandingChoice::Buy)),
+       "It is not a computer player's turn."},
+      {"a computer player buying a square somebody owns",
+       [](GameFixture& fx) {
+         fx.Own(8, 0);
+         fx.Seat(1, 8);
+       },
+       RobotCommand(CommandKind::RobotLanding, static_cast<int32_t>(LandingChoice::Buy)),
+       "That choice is not open to him now."},
+      {"a computer player paying rent to himself",
+       [](GameFixture& fx) {
+         fx.Own(8, 1);
+         fx.Seat(1, 8);
+       },
+       RobotCommand(CommandKind::RobotLanding, static_cast<int32_t>(LandingChoice::PayRent)),
+       "That choice is not open to him now."},
+      {"a computer player's jail choice out of jail", [](GameFixture& fx) { fx.Seat(1, 3); },
+       RobotCommand(CommandKind::RobotJail, static_cast<int32_t>(JailDecision::PostBail)),
+       "That choice is not open to him now."},
+      {"a computer player depositing more than his cash", [](GameFixture& fx) { fx.Seat(1, 3); },
+       RobotCommand(CommandKind::RobotDeposit, 0, 1501), "That choice is not open to him now."},
+      {"a computer player withdrawing from an empty account",
+       [](GameFixture& fx) { fx.Seat(1, 3); }, RobotCommand(CommandKind::RobotWithdraw, 0, 1),
+       "That choice is not open to him now."},
+      {"a computer player's bet on a seventh field", [](GameFixture& fx) { fx.Seat(1, 3); },
+       RobotCommand(CommandKind::RobotBet, 6, 100), "There is no such choice."},
+      {"a computer player's bet under the minimum", [](GameFixture& fx) { fx.Seat(1, 3); },
+       RobotCommand(CommandKind::RobotBet, 2, 9), "That choice is not open to him now."},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +262,7 @@ TEST(Commands, GamesWithPeopleReplayFromTheirSeedAndCommands) {
        16},
   };
   int commands_seen = 0;
+  int robot_choices_seen = 0;
   for (const Setup& s : setups) {
     SCOPED_TRACE(s.seed);
     // The game as a person plays it: every click through the command path.
@@ -250,18 +287,30 @@ TEST(Commands, GamesWithPeopleReplayFromTheirSeedAndCommands) {
       first_story = story.h;
       first_history = fx.ui.history;
     }
+    for (const std::string& line : trace)
+      if (line.starts_with("robot_")) ++robot_choices_seen;
     commands_seen += static_cast<int>(trace.size());
 
-    // The same seats and seed, and only the trace's commands.
+    // The same seats and seed, and only the people's commands. The computer
+    // players choose again, and must choose what the trace says, in order.
     GameFixture fx(s.seats, s.seed);
     Story story;
     story.Listen(fx.ui);
     size_t next = 0;
     bool ok = true;
+    fx.ui.on_command = [&](const Command& c) {
+      if (!IsRobotCommand(c.kind)) return;
+      if (!ok || next >= trace.size() || trace[next] != FormatCommand(c)) {
+        ok = false;
+        return;
+      }
+      ++next;
+    };
     auto apply_next = [&] {
       const std::optional<Command> c = ParseCommand(trace[next]);
       ++next;
-      if (!c) {
+      // A computer player's choice that he did not make when it came up.
+      if (!c || IsRobotCommand(c->kind)) {
         ok = false;
         return;
       }
@@ -291,8 +340,9 @@ TEST(Commands, GamesWithPeopleReplayFromTheirSeedAndCommands) {
     EXPECT_EQ(story.h, first_story);
     EXPECT_EQ(fx.ui.history, first_history);
   }
-  // The games gave the people plenty to decide.
+  // The games gave the people plenty to decide, and the computer players too.
   EXPECT_GT(commands_seen, 1000);
+  EXPECT_GT(robot_choices_seen, 100);
 }
 
 }  // namespace

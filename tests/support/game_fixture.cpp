@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/commands.h"
 #include "engine/turn.h"
 #include "state/holdings.h"
 #include "state/new_game.h"
@@ -12,6 +13,8 @@ GameFixture::GameFixture(std::initializer_list<SeatSpec> seats, uint64_t seed)
     : GameFixture(std::vector<SeatSpec>(seats), seed) {}
 
 GameFixture::GameFixture(const std::vector<SeatSpec>& seats, uint64_t seed) {
+  // Tests play turns from the middle of a game, without its start.
+  InstallCommandPath();
   g.ui = &ui;
   g.rng.Seed(seed);
   SetOptionDefaults(g);

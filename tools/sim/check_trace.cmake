@@ -18,8 +18,12 @@ endif()
 
 file(STRINGS ${trace} lines)
 list(GET lines 0 first)
-if(NOT first STREQUAL "{\"trace\":\"quorbis-sim\",\"version\":2}")
+if(NOT first STREQUAL "{\"trace\":\"quorbis-sim\",\"version\":3}")
   message(FATAL_ERROR "the trace does not open with its version: ${first}")
+endif()
+# The computer players' choices are in it, each before what it caused.
+if(NOT lines MATCHES "\"type\":\"command\",\"player\":[0-9],\"command\":\"robot_landing [0-3]\"")
+  message(FATAL_ERROR "the trace carries no computer player's choice")
 endif()
 
 # Damages the first line matching `pattern` in a copy and expects the check of
@@ -55,5 +59,5 @@ expect_failure(purchase "^\\{\"game\":1,[^}]*\"type\":\"purchase\".*$" "{\"game\
 expect_failure(interest "(\"type\":\"interest\",\"player\":[0-9],\"deposit_interest\":)([0-9]+)" "\\1999999"
                "deposit interest of 999999")
 # No version line.
-expect_failure(version "^\\{\"trace\":\"quorbis-sim\",\"version\":2\\}$" "{\"trace\":\"quorbis-sim\",\"version\":1}"
+expect_failure(version "^\\{\"trace\":\"quorbis-sim\",\"version\":3\\}$" "{\"trace\":\"quorbis-sim\",\"version\":2}"
                "another version")

@@ -58,10 +58,13 @@ bool ParseLine(std::string_view s, Line* line) {
     ++i;
     return true;
   };
+  // A text as written, its escapes kept (a command's typed amount may hold
+  // an escaped quote).
   auto text = [&](std::string_view* out) {
     if (!expect('"')) return false;
-    const size_t end = s.find('"', i);
-    if (end == std::string_view::npos) return false;
+    size_t end = i;
+    while (end < s.size() && s[end] != '"') end += s[end] == '\\' ? 2 : 1;
+    if (end >= s.size()) return false;
     *out = s.substr(i, end - i);
     i = end + 1;
     return true;
@@ -390,6 +393,14 @@ void TraceChecker::OnTraceLine(std::string_view text) {
     }
     book_.Begin(static_cast<int>(seats->list.size()), cash->number);
     if (!version_seen_) Fail("a trace without its version line");
+    return;
+  }
+  // A player's choice: the events it causes follow it and carry the money.
+  if (type->text == "command") {
+    if (game->number != game_) {
+      type_ = "command";
+      Fail("a command of game " + Num(game->number) + " inside game " + Num(game_));
+    }
     return;
   }
   ++event_;

@@ -301,4 +301,22 @@ void TraceWriter::OnGameEvent(const Game& g, const GameEvent& e) {
   WriteLine();
 }
 
+void TraceWriter::OnGameCommand(const Game& g, const Command& c) {
+  line_ += "{\"game\":";
+  Append(line_, game_);
+  Field(line_, "turn", autoplay_ ? autoplay_->turns() : 0);
+  TextField(line_, "type", "command");
+  Field(line_, "player", g.CurPlayer);
+  // The command's own text form, which quotes typed amounts and escapes
+  // every byte that is not printable; JSON needs its quotes and backslashes
+  // escaped once more.
+  line_ += ",\"command\":\"";
+  for (const char ch : FormatCommand(c)) {
+    if (ch == '"' || ch == '\\') line_ += '\\';
+    line_ += ch;
+  }
+  line_ += "\"}";
+  WriteLine();
+}
+
 }  // namespace quorbis::sim

@@ -15,7 +15,7 @@ namespace quorbis::sim {
 
 // The trace format's version, written in the first line of every trace
 // (TRACE.md beside this file describes the format).
-inline constexpr int kTraceVersion = 2;
+inline constexpr int kTraceVersion = 3;
 
 // The name of an event type in traces ("throw", "purchase" ...).
 const char* EventName(EventType t);
@@ -65,6 +65,7 @@ class TraceWriter final : public GameEventListener {
                  Dollars cash);
   void set_autoplay(const Autoplay* autoplay) { autoplay_ = autoplay; }
   void OnGameEvent(const Game& g, const GameEvent& e) override;
+  void OnGameCommand(const Game& g, const Command& c) override;
   // Flushes and closes the file. False when any write failed.
   bool Close();
 
