@@ -158,7 +158,7 @@ void ReadPlayer(const json& j, const std::string& where, Player& p) {
   p.Color = static_cast<Rgb>(Integer(j, "color", where, 0, 0xFFFFFF));
   p.IsRobot = Bool(j, "computer", where);
   p.Level = static_cast<RobotLevel>(Int(j, "level", where, static_cast<int>(RobotLevel::Easy),
-                                        static_cast<int>(RobotLevel::Hard)));
+                                        static_cast<int>(RobotLevel::Master)));
   p.Position = Int(j, "position", where, 0, kSquareCount - 1);
   p.Cash = Money(j, "cash", where);
   p.Deposit = Money(j, "deposit", where, 0);

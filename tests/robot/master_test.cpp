@@ -16,10 +16,13 @@
 #include "economy/disposal.h"
 #include "economy/groups.h"
 #include "engine/autoplay.h"
+#include "engine/commands.h"
 #include "engine/master_look_ahead.h"
+#include "engine/save_game.h"
 #include "engine/turn.h"
 #include "robot/robot.h"
 #include "state/new_game.h"
+#include "state/robot_choice.h"
 #include "support/fuzz_driver.h"
 #include "support/game_fixture.h"
 #include "support/invariants.h"
@@ -340,6 +343,43 @@ TEST(MasterLevel, ComesAfterHardInTheSetUp) {
   EXPECT_EQ(setup.column(1).level, RobotLevel::Master);
   setup.SetLevel(1, static_cast<RobotLevel>(4));  // no such level: the choice stands
   EXPECT_EQ(setup.column(1).level, RobotLevel::Master);
+}
+
+// A saved game may be the first this program plays: resuming it sets up the
+// Master's look-ahead and the computer players' command path itself.
+TEST(MasterResume, ASavedGameResumedFirstPlaysItsMasterAsMaster) {
+  SetMasterBudget({.turns = 1200, .horizon = 40});
+  auto events_after_resume = [](RobotLevel first, bool installed) {
+    GameFixture start({{"Max", true, first, 1500}, {"Hal", true, RobotLevel::Hard, 1500}}, 31);
+    const std::string saved = SaveGameText(start.g, {});
+    if (installed) {
+      InstallMasterLookAhead();
+      InstallCommandPath();
+    } else {
+      // What a program that has played no game yet has installed.
+      SetMasterPlayOn(nullptr);
+      SetRobotBetChooser(nullptr);
+      SetRobotSaleChooser(nullptr);
+      SetRobotJailChooser(nullptr);
+      InstallCommandApplier(nullptr);
+    }
+    GameFixture fx({{"Zed"}, {"Yan", true}}, 5);
+    SaveExtras extras;
+    EXPECT_EQ(LoadGameText(saved, fx.g, extras), "");
+    std::vector<std::string> seen;
+    fx.ui.on_event = [&](const GameEvent& e) {
+      seen.push_back(std::to_string(static_cast<int>(e.type)) + " " + std::to_string(e.player) +
+                     " " + std::to_string(e.square) + " " + std::to_string(e.a));
+    };
+    ResumeGame(fx.g);
+    fx.ui.RunUntilIdle(3000);
+    return seen;
+  };
+  const std::vector<std::string> as_master = events_after_resume(RobotLevel::Master, true);
+  EXPECT_EQ(events_after_resume(RobotLevel::Master, false), as_master);
+  // The Master's own judgement shows within these turns.
+  EXPECT_NE(events_after_resume(RobotLevel::Hard, true), as_master);
+  SetMasterBudget({});
 }
 
 }  // namespace
