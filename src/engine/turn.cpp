@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kRobotPropertyMs = 2500;
 constexpr int kNextTurnPauseMs = 200;
+// How long a throw holds the turn when no sound plays for it.
+constexpr int kSilentThrowMs = 1000;
 
 bool Over(const Game& g) {
   return g.GameOver || g.ExitRequested;
@@ -56,18 +58,33 @@ void OpenPropertyDialog(Game& g) {
   OpenWindow(g, GameWindow::Property, WindowMode::Modeless);
 }
 
-// The throw: the total on the board, its sound, and the move.
-void ThrowAndMove(Game& g) {
+// The throw: the total on the board and its sound; once the sound has ended
+// (a second without sound), `then` moves the token and settles the landing.
+// The wait is a posted step where somebody watches; where nobody does, the
+// turn runs straight through.
+void ThrowThen(Game& g, void (*then)(Game&)) {
   const int total = RollDice(g);
   g.LastDice = total;
   if (g.ScreenShown) g.ui->DrawDice(total);
   ProcessEvents(g);
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
   if (Over(g)) return;
-  if (g.Mute || g.SoundOff) Pause(g, 1000);
+  const bool muted = g.Mute || g.SoundOff;
+  if (g.ScreenShown) {
+    if (muted)
+      PostTurnStep(g, kSilentThrowMs, then);
+    else
+      PostTurnStepAfterWave(g, Sound::Throw, then);
+    return;
+  }
+  if (muted) Pause(g, kSilentThrowMs);
   PlayWave(g, Sound::Throw, WaveMode::Wait);
   if (Over(g)) return;
-  PlayerMove(g, g.CurPlayer, total, false, false);
+  then(g);
+}
+
+void MoveByThrow(Game& g) {
+  PlayerMove(g, g.CurPlayer, g.LastDice, false, false);
 }
 
 void LogArrival(Game& g) {
@@ -254,23 +271,35 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused) {
   });
 }
 
-void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step) {
+namespace {
+
+// `step` as a task of the current player's turn: dropped when the game or the
+// turn has moved on by the time it runs, held while the game is paused.
+std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
   const int player = g.CurPlayer;
-  g.ui->Post(
-      [game, epoch, player, step = std::move(step)]() mutable {
-        Game& g = *game;
-        if (g.GameEpoch != epoch || g.CurPlayer != player) return;
-        // The game menu (or a hidden game) holds the turn, as it holds a pause.
-        if (g.Paused && !Over(g)) {
-          PostTurnStep(g, 25, std::move(step));
-          return;
-        }
-        TurnScope scope(g, true);
-        step(g);
-      },
-      delay_ms);
+  return [game, epoch, player, step = std::move(step)]() mutable {
+    Game& g = *game;
+    if (g.GameEpoch != epoch || g.CurPlayer != player) return;
+    // The game menu (or a hidden game) holds the turn, as it holds a pause.
+    if (g.Paused && !Over(g)) {
+      PostTurnStep(g, 25, std::move(step));
+      return;
+    }
+    TurnScope scope(g, true);
+    step(g);
+  };
+}
+
+}  // namespace
+
+void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step) {
+  g.ui->Post(TurnStepTask(g, std::move(step)), delay_ms);
+}
+
+void PostTurnStepAfterWave(Game& g, Sound sound, std::function<void(Game&)> step) {
+  g.ui->PostAfterWave(sound, TurnStepTask(g, std::move(step)));
 }
 
 // --- Whose turn -----------------------------------------------------------
@@ -343,15 +372,10 @@ void ShowDiceWindow(Game& g, DiceWindowMode mode) {
   UpdateActionMenu(g);
 }
 
-void UserDice(Game& g, CardSteps card) {
-  TurnScope scope(g);
-  if (g.Rolling) return;
-  g.Rolling = true;
-  const bool by_card = card.steps >= 0;
-  if (by_card)
-    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
-  else
-    ThrowAndMove(g);
+namespace {
+
+// A person's token has arrived, by a throw or by a card's move.
+void PersonArrives(Game& g, bool by_card) {
   if (Over(g)) return;
   if (!Current(g).Bankrupt) {
     LogArrival(g);
@@ -366,15 +390,8 @@ void UserDice(Game& g, CardSteps card) {
   FinishPersonLanding(g, kNextTurnPauseMs, true);
 }
 
-void RobotLoop(Game& g, CardSteps card) {
-  TurnScope scope(g);
-  if (g.Rolling) return;
-  g.Rolling = true;
-  const bool by_card = card.steps >= 0;
-  if (by_card)
-    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
-  else
-    ThrowAndMove(g);
+// A computer player's token has arrived, by a throw or by a card's move.
+void RobotArrives(Game& g, bool by_card) {
   if (Over(g)) return;
   // A player who went bankrupt at the bank on the way has no landing.
   if (Current(g).Bankrupt) {
@@ -418,6 +435,38 @@ void RobotLoop(Game& g, CardSteps card) {
   // The card's own steps go on once the move is settled.
   ProcessEvents(g);
   HoldWhilePaused(g);
+}
+
+}  // namespace
+
+void UserDice(Game& g, CardSteps card) {
+  TurnScope scope(g);
+  if (g.Rolling) return;
+  g.Rolling = true;
+  if (card.steps >= 0) {
+    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
+    PersonArrives(g, true);
+    return;
+  }
+  ThrowThen(g, [](Game& g) {
+    MoveByThrow(g);
+    PersonArrives(g, false);
+  });
+}
+
+void RobotLoop(Game& g, CardSteps card) {
+  TurnScope scope(g);
+  if (g.Rolling) return;
+  g.Rolling = true;
+  if (card.steps >= 0) {
+    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
+    RobotArrives(g, true);
+    return;
+  }
+  ThrowThen(g, [](Game& g) {
+    MoveByThrow(g);
+    RobotArrives(g, false);
+  });
 }
 
 void LuckLoop(Game& g) {

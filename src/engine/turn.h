@@ -40,6 +40,8 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused);
 // now, from the event loop rather than in a pause: held while the game is
 // paused, dropped when the game or the turn has moved on by then.
 void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step);
+// The same once `sound`, played now, has ended.
+void PostTurnStepAfterWave(Game& g, Sound sound, std::function<void(Game&)> step);
 // A move of the turn: the throw's when `steps` is negative, else a card's
 // move of `steps` squares (backwards when told), which is a new move of the
 // turn and leaves the rest of the turn to the card window.

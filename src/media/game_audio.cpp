@@ -27,8 +27,29 @@ std::string GameAudio::PathOf(const std::string& file) const {
   return file.find('/') == std::string::npos ? g_.WavPath + file : file;
 }
 
-template <typename Playing>
-void GameAudio::Wait(uint64_t effect, int limit_ms, Playing&& playing) {
+GameAudio::EffectWait GameAudio::StartEffect(const std::string& path, WaveMode mode) {
+  EffectWait w;
+  w.effect = ++effect_count_;
+  const bool started = backend_->PlayEffect(path, mode);
+  if (mode != WaveMode::Wait) return w;
+  if (started) {
+    w.limit_ms = longest_effect_ms_;
+    w.ask_device = true;
+  } else if (!backend_->HasDevice()) {
+    // No sound device: the game keeps the pace the sound would have set, but
+    // no longer than a device would be waited for, whatever a damaged
+    // header claims.
+    w.limit_ms = std::max(0, std::min(WaveDurationMs(path), longest_effect_ms_));
+  }
+  return w;
+}
+
+bool GameAudio::WaitOver(const EffectWait& w, qint64 unheld_ms) const {
+  return w.effect != effect_count_ || (w.ask_device && !backend_->EffectPlaying()) ||
+         unheld_ms >= w.limit_ms;
+}
+
+void GameAudio::Wait(const EffectWait& w) {
   if (!QCoreApplication::instance()) return;
   // The window that owns the audio may close while the events run.
   const QPointer<GameAudio> self(this);
@@ -39,7 +60,7 @@ void GameAudio::Wait(uint64_t effect, int limit_ms, Playing&& playing) {
     if (!self) return true;
     const qint64 step = clock.restart();
     if (!held_) unheld_ms += step;
-    return effect != effect_count_ || !playing() || unheld_ms >= limit_ms;
+    return WaitOver(w, unheld_ms);
   };
   if (done()) return;
   QEventLoop loop;
@@ -53,23 +74,36 @@ void GameAudio::Wait(uint64_t effect, int limit_ms, Playing&& playing) {
 
 void GameAudio::PlayWave(const std::string& file, WaveMode mode) {
   if (g_.Mute || g_.SoundOff) return;
-  const std::string path = PathOf(file);
-  const uint64_t effect = ++effect_count_;
-  const bool started = backend_->PlayEffect(path, mode);
-  if (mode != WaveMode::Wait) return;
-  if (started) {
-    Wait(effect, longest_effect_ms_, [this] { return backend_->EffectPlaying(); });
-  } else if (!backend_->HasDevice()) {
-    // No sound device: the game keeps the pace the sound would have set, but
-    // no longer than a device would be waited for, whatever a damaged
-    // header claims.
-    const int length = std::min(WaveDurationMs(path), longest_effect_ms_);
-    if (length > 0) Wait(effect, length, [] { return true; });
-  }
+  const EffectWait w = StartEffect(PathOf(file), mode);
+  if (w.limit_ms > 0) Wait(w);
 }
 
 void GameAudio::PlayWave(Sound s, WaveMode mode) {
   PlayWave(std::string(SoundFile(s)), mode);
+}
+
+void GameAudio::PlayThen(Sound s, std::function<void()> done) {
+  EffectWait w;
+  if (!g_.Mute && !g_.SoundOff) w = StartEffect(PathOf(SoundFile(s)), WaveMode::Wait);
+  if (w.limit_ms <= 0 || !QCoreApplication::instance()) {
+    done();
+    return;
+  }
+  // The same watch as Wait keeps, from a timer of this object's instead of a
+  // loop of its own: it dies with the audio, and nothing runs nested.
+  auto* tick = new QTimer(this);
+  auto clock = std::make_shared<QElapsedTimer>();
+  auto unheld_ms = std::make_shared<qint64>(0);
+  clock->start();
+  connect(tick, &QTimer::timeout, this, [this, tick, w, clock, unheld_ms, done = std::move(done)] {
+    const qint64 step = clock->restart();
+    if (!held_) *unheld_ms += step;
+    if (!WaitOver(w, *unheld_ms)) return;
+    tick->stop();
+    tick->deleteLater();
+    done();
+  });
+  tick->start(kWaitTickMs);
 }
 
 void GameAudio::StopWave() {

@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,10 @@ class GameAudio : public QObject {
   // a missing file is silent too and is not waited for.
   void PlayWave(const std::string& file, WaveMode mode);
   void PlayWave(Sound s, WaveMode mode);
+  // Plays an effect as Wait would, but returns at once and calls `done`
+  // from the event loop when the wait would have ended (at once when it
+  // would not have waited).
+  void PlayThen(Sound s, std::function<void()> done);
   void StopWave();
 
   // --- Music -------------------------------------------------------------------
@@ -101,10 +106,22 @@ class GameAudio : public QObject {
 
  private:
   std::string PathOf(const std::string& file) const;
-  // Runs window events until `playing` turns false, another effect starts,
-  // or `limit_ms` of unheld time have passed.
-  template <typename Playing>
-  void Wait(uint64_t effect, int limit_ms, Playing&& playing);
+  // How an effect just started is waited for: at most `limit_ms` of time
+  // while the game does not hold it (0: not at all), and, when the device
+  // tells, until it stops playing.
+  struct EffectWait {
+    uint64_t effect = 0;
+    int limit_ms = 0;
+    bool ask_device = false;
+  };
+  // Starts an effect (not under Mute or SoundOff) and tells how it is waited
+  // for; only an effect in Wait mode is.
+  EffectWait StartEffect(const std::string& path, WaveMode mode);
+  // True once the wait is over: another effect started, the device says it
+  // stopped, or `unheld_ms` reached the limit.
+  bool WaitOver(const EffectWait& w, qint64 unheld_ms) const;
+  // Runs window events until the wait is over.
+  void Wait(const EffectWait& w);
 
   Game& g_;
   std::unique_ptr<AudioBackend> backend_;

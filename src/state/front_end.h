@@ -161,6 +161,13 @@ class FrontEnd {
   virtual void ProcessEvents() = 0;
   // Runs `task` later from the event loop, never nested inside the caller.
   virtual void Post(std::function<void()> task, int delay_ms = 0) = 0;
+  // Plays `s` once and runs `task` from the event loop when it has ended:
+  // after as long as PlayWave with WaveMode::Wait would have waited. Where
+  // no sound takes time, the task is simply posted.
+  virtual void PostAfterWave(Sound s, std::function<void()> task) {
+    PlayWave(s, WaveMode::Async);
+    Post(std::move(task), 0);
+  }
 
   // --- Board and panels ----------------------------------------------------
   // False: nobody watches the tokens walk (the engine then asks for no walk).

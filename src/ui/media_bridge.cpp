@@ -64,6 +64,10 @@ void MediaBridge::PlayWave(Sound s, WaveMode mode) {
   media_.Audio().PlayWave(s, mode);
 }
 
+void MediaBridge::PlayWaveThen(Sound s, std::function<void()> done) {
+  media_.Audio().PlayThen(s, std::move(done));
+}
+
 void MediaBridge::StopWave() {
   media_.Audio().StopWave();
 }

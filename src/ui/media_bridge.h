@@ -43,6 +43,7 @@ class MediaBridge final : public SoundOutput {
 
   // --- SoundOutput ---------------------------------------------------------
   void PlayWave(Sound s, WaveMode mode) override;
+  void PlayWaveThen(Sound s, std::function<void()> done) override;
   void StopWave() override;
   void PlayMusic(Music m) override;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -272,6 +273,18 @@ void QtFrontEnd::AddHistory(std::string_view text) {
 
 void QtFrontEnd::PlayWave(Sound s, WaveMode mode) {
   if (sound_) sound_->PlayWave(s, mode);
+}
+
+void QtFrontEnd::PostAfterWave(Sound s, std::function<void()> task) {
+  if (!sound_) {
+    Post(std::move(task), 0);
+    return;
+  }
+  // The task joins the posted work when the sound has ended, so that it runs
+  // in order with it and never inside a pause or a modal window.
+  sound_->PlayWaveThen(s, [self = QPointer<QtFrontEnd>(this), task = std::move(task)]() mutable {
+    if (self) self->Post(std::move(task), 0);
+  });
 }
 
 void QtFrontEnd::StopWave() {

@@ -23,6 +23,9 @@ class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
   virtual void PlayWave(Sound s, WaveMode mode) = 0;
+  // Plays `s` and calls `done` from the event loop once a wait for it would
+  // have ended.
+  virtual void PlayWaveThen(Sound s, std::function<void()> done) = 0;
   virtual void StopWave() = 0;
   virtual void PlayMusic(Music m) = 0;
 };
@@ -77,6 +80,7 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void Pause(int ms) override;
   void ProcessEvents() override;
   void Post(std::function<void()> task, int delay_ms = 0) override;
+  void PostAfterWave(Sound s, std::function<void()> task) override;
   bool Animates() const override { return true; }
   bool WalkToken(const Game& g, const TokenStretch& stretch,
                  const std::function<bool()>& between_frames) override;

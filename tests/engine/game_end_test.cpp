@@ -129,6 +129,7 @@ TEST(GameEnd, TheLastBankruptcyLeavesTheBoardOnce) {
     fx.Begin();
     if (!c.loser_is_robot) {
       Click(fx.g, CommandKind::Throw);
+      fx.Step();
       Click(fx.g, CommandKind::Property, kActPayRent);
     }
     fx.Run();
@@ -192,6 +193,7 @@ TEST(GivingUp, ARentSheCannotRaiseAtAllPassesTheTurnAtOnce) {
   fx.NextThrows({5});
   fx.Begin();
   Click(fx.g, CommandKind::Throw);
+  fx.Step();
   Click(fx.g, CommandKind::Property, kActPayRent);
   fx.ExpectTheGameGoesOn();
 }
@@ -212,6 +214,7 @@ TEST(GivingUp, InTheBanksRepaymentDialogTheMoveEndsAndTheTurnPassesOnce) {
   fx.NextThrows({12});  // passes the bank on the way to 22
   fx.Begin();
   Click(fx.g, CommandKind::Throw);
+  fx.Step();
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(fx.ui.stuck_modals, 0);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));

@@ -49,6 +49,7 @@ TEST(CasinoLanding, APersonNeedsTenDollarsAComputerAHundred) {
     fx.NextThrows({6});
     fx.Begin();
     if (!c.robot) Click(fx.g, CommandKind::Throw);
+    fx.Step();
     EXPECT_EQ(fx.g.CurSquare, 29);
     if (c.robot)
       EXPECT_EQ(events.Count(EventType::Bet), c.plays ? 1 : 0);
@@ -66,6 +67,7 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
     fx.Seat(0, 0);
     fx.NextThrows({5});
     MainLoop(fx.g);
+    fx.Step();
     EXPECT_EQ(fx.S(26).Owner, -1);
     EXPECT_EQ(fx.P(0).Cash, 180);
     EXPECT_FALSE(fx.P(0).Bankrupt);
@@ -79,6 +81,7 @@ TEST(TaxLanding, AComputerSellsFirstAPersonRaisesTheMoneyHimself) {
     fx.NextThrows({5});
     fx.Begin();
     Click(fx.g, CommandKind::Throw);
+    fx.Step();
     EXPECT_EQ(fx.P(0).Cash, -100);
     EXPECT_TRUE(fx.g.DebtPending);
     EXPECT_TRUE(fx.ui.bankrupt_button);
@@ -104,6 +107,7 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   fx.Begin();
   fx.ui.UpdateActionMenu({});  // as the bar would look after another turn
   Click(fx.g, CommandKind::Throw);
+  fx.Step();
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
   Click(fx.g, CommandKind::Property, kActPayRent);
   fx.Run();
@@ -143,6 +147,7 @@ TEST(BankAtTheWay, ABankruptcyThereEndsTheMoveWithoutALanding) {
   fx.Seat(1, 10);
   fx.NextThrows({12});  // 10 -> 12 -> 21 (bank) -> 22, an unowned square
   MainLoop(fx.g);
+  fx.Step();
   EXPECT_TRUE(fx.P(1).Bankrupt);
   EXPECT_EQ(fx.P(1).Position, 22);
   EXPECT_EQ(fx.events.Count(EventType::Land, 1), 0);

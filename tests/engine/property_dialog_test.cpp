@@ -223,6 +223,7 @@ struct OnSquareTwo : GameFixture {
     NextThrows({2});
     Begin();
     Click(g, CommandKind::Throw);
+    Step();
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -106,9 +107,33 @@ TEST(PersonTurn, ASecondClickDuringTheThrowDoesNothing) {
     UserDice(fx.g);
   };
   Click(fx.g, CommandKind::Throw);
+  fx.Step();
   EXPECT_EQ(tries, 1);
   EXPECT_EQ(log.Count(EventType::Throw), 1);
   EXPECT_EQ(fx.P(0).Position, 4);
+}
+
+// The throw's sound (a second of quiet when muted) is waited for by a posted
+// step, not in a pause: the token moves once it has ended.
+TEST(PersonTurn, TheTokenMovesOnceTheThrowsSoundHasEnded) {
+  for (const bool muted : {false, true}) {
+    SCOPED_TRACE(muted ? "muted" : "with sound");
+    GameFixture fx;
+    EventLog log(fx.ui);
+    fx.g.Mute = muted;
+    fx.Seat(0, 0);
+    fx.NextThrows({4});
+    fx.Begin();
+    const int64_t start = fx.ui.clock_ms;
+    Click(fx.g, CommandKind::Throw);
+    EXPECT_EQ(log.Count(EventType::Throw), 1);
+    EXPECT_EQ(fx.P(0).Position, 0);
+    EXPECT_TRUE(fx.ui.HasPending());
+    EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Throw), muted ? 0 : 1);
+    fx.Step();
+    EXPECT_EQ(fx.P(0).Position, 4);
+    EXPECT_GE(fx.ui.clock_ms - start, muted ? 1000 : 0);
+  }
 }
 
 TEST(PersonTurn, LandingOnOwnSquareOffersOnlyTheEndOfTurn) {
@@ -131,6 +156,7 @@ TEST(PersonTurn, LandingOnAnotherPropertyWaitsInTheDialog) {
   fx.NextThrows({6});
   fx.Begin();
   Click(fx.g, CommandKind::Throw);
+  fx.Step();
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.ui.opened.back().mode, WindowMode::Modeless);
@@ -159,6 +185,7 @@ TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
   fx.NextThrows({6});
   const int64_t start = fx.ui.clock_ms;
   MainLoop(fx.g);
+  fx.Step();
   // The card is on show and the decision waits in the queue, not in a pause.
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);

@@ -113,6 +113,36 @@ class GameAudioTest : public QObject {
     QVERIFY(clock.elapsed() < 2000);
   }
 
+  // The throw's sound as the turn waits for it: the call returns at once and
+  // the turn goes on from the event loop when the sound ends, is stopped, or
+  // (silenced) at once.
+  void playThenCallsBackWhenTheSoundEnds() {
+    Rig r;
+    r.rec->effect_length = std::chrono::milliseconds(200);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 called_at = -1;
+    r.audio.PlayThen(Sound::Throw, [&] { called_at = clock.elapsed(); });
+    QVERIFY2(clock.elapsed() < 100, "the sound must not be waited for in place");
+    QCOMPARE(called_at, qint64{-1});
+    QTRY_VERIFY_WITH_TIMEOUT(called_at >= 0, 3000);
+    QVERIFY(called_at >= 190);
+    QCOMPARE(r.rec->EffectsWithModes(), (std::vector<std::string>{"throw.wav/2"}));
+
+    r.rec->effect_length = std::chrono::milliseconds(5000);
+    called_at = -1;
+    clock.restart();
+    r.audio.PlayThen(Sound::Jail, [&] { called_at = clock.elapsed(); });
+    QTimer::singleShot(50, [&] { r.audio.StopWave(); });
+    QTRY_VERIFY_WITH_TIMEOUT(called_at >= 0, 3000);
+    QVERIFY(called_at < 2000);
+
+    r.g.Mute = true;
+    bool called = false;
+    r.audio.PlayThen(Sound::Throw, [&] { called = true; });
+    QVERIFY(called);
+  }
+
   void withoutDeviceTheGameKeepsThePace() {
     QTemporaryDir dir;
     const std::string wav = dir.filePath("pace.wav").toStdString();

@@ -33,6 +33,9 @@ FuzzDriver::FuzzDriver(Game& g, HeadlessFrontEnd& ui, uint64_t seed) : g_(g), ui
     if (e.type == EventType::Throw) {
       ++throws_;
       optional_this_turn_ = 0;
+      throw_moving_ = true;
+    } else if (e.type == EventType::Move) {
+      throw_moving_ = false;
     }
   };
 }
@@ -221,7 +224,9 @@ FuzzResult FuzzDriver::Play(int max_throws) {
       result.ended = true;
       break;
     }
-    if (throws_ >= max_throws) break;
+    // The last throw's move (a step of its own, after the throw's sound) is
+    // still part of it.
+    if (throws_ >= max_throws && !throw_moving_) break;
     if (ui_.HasPending()) {
       ui_.RunUntilIdle(1);
       ++result.steps;

@@ -62,6 +62,7 @@ class FuzzDriver {
   HeadlessFrontEnd& ui_;
   Rng rng_;
   int throws_ = 0;
+  bool throw_moving_ = false;  // a throw whose token has not moved yet
   // Optional actions (the asset dialog from the action bar) in this turn,
   // kept few so that the game moves on.
   int optional_this_turn_ = 0;
