@@ -121,6 +121,10 @@ MemberSets MakeMemberSets() {
   return t;
 }
 
+// Made once at start-up from the board's constant tables, so that the group
+// tests check no guard.
+const MemberSets kMembers = MakeMemberSets();
+
 }  // namespace
 
 bool CheckQuorbisFor(const Game& g, int player, int AssetID, int CheckRate) {
@@ -128,7 +132,6 @@ bool CheckQuorbisFor(const Game& g, int player, int AssetID, int CheckRate) {
   const Square& s = g.Squares[AssetID];
   if (s.Kind != SquareKind::Property) return false;
   if (s.TrustType < TrustKind::Building || s.TrustType > TrustKind::Utility) return false;
-  static const MemberSets kMembers = MakeMemberSets();
   const SquareSet members = kMembers.members[Index(s.TrustType)][AssetID];
   const int total = kMembers.total[Index(s.TrustType)][AssetID];
   if (total == 0 || total > kMaxMembers) return false;
