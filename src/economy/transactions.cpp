@@ -234,10 +234,11 @@ void DrawOnDeposit(Game& g) {
 }
 
 bool ChkTakeOver(const Game& g, int ChkNo) {
-  int owned = 0;
-  for (int i = 0; i < kSquareCount; ++i)
-    if (g.Squares[i].Owner != -1) ++owned;
-  return owned >= ChkNo;
+  // Every owner of a square is a player, whose set holds it: the squares
+  // anybody owns are the union of the sets.
+  SquareSet owned = 0;
+  for (const SquareSet set : g.OwnedSquares) owned |= set;
+  return CountFewSquares(owned) >= ChkNo;
 }
 
 bool CheckPE(const Game& g, int PERate) {
