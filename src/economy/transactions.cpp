@@ -87,17 +87,23 @@ void PayTax(Game& g) {
   }
 }
 
-void Refresh(Game& g, int code) {
+// The refresh of a screen somebody sees, kept out of the way of the refresh
+// that runs several times a turn where nobody does.
+[[gnu::noinline]] void RefreshShown(Game& g, int code) {
+  if (g.Players[g.CurPlayer].Cash >= 0) g.ui->ShowBankruptButton(false);
+  if (code == kBuy || code == kRefreshUpgrade) g.ui->DrawMap();
+  RefreshGame(g);
+  CurrentPlayer(g, -1);
+}
+
+inline void Refresh(Game& g, int code) {
   if (g.GameOver) return;
   if (!g.ScreenShown) {
     // Nobody sees the screen: of the refresh only what the rules need.
     UpdateRanking(g);
     return;
   }
-  if (g.Players[g.CurPlayer].Cash >= 0) g.ui->ShowBankruptButton(false);
-  if (code == kBuy || code == kRefreshUpgrade) g.ui->DrawMap();
-  RefreshGame(g);
-  CurrentPlayer(g, -1);
+  RefreshShown(g, code);
 }
 
 // The rent payment of PayRent; true when it ended with every balance held at
