@@ -12,80 +12,10 @@ namespace quorbis {
 
 namespace {
 
-bool OwnedUnmortgaged(const Square& s, int player) {
-  return s.Owner == player && !s.Mortgaged;
-}
-
-// Trust members and utilities: the rent grows with the unmortgaged members
-// the owner holds; mortgaged members he holds follow the same rent.
-void ApplyTrustChange(Game& g, int square, int player, TrustKind trust_type) {
-  const TrustRing ring = TrustMembers(square, trust_type);
-  int held = 0;
-  for (int k = 0; k < ring.count; ++k)
-    if (OwnedUnmortgaged(g.Squares[ring.members[k]], player)) ++held;
-  if (held == 0) return;
-  for (int k = 0; k < ring.count; ++k) {
-    Square& m = g.Squares[ring.members[k]];
-    if (m.Owner != player) continue;
-    if (trust_type == TrustKind::Utility) {
-      // For a utility the "rent" is the multiplier applied to the dice.
-      m.BaseRent = Currency::FromDollars(int64_t{5} * held);
-      m.Rent = m.BaseRent;
-    } else {
-      m.Rent = m.BaseRent * held;
-    }
-    m.TrustComplete = held == ring.count;
-  }
-}
-
-void ApplyGroupChange(Game& g, int square, int player) {
-  const auto members = GroupSquares(BuildingGroup(square));
-  if (members.empty()) return;
-  bool complete = true;
-  for (int m : members)
-    if (!OwnedUnmortgaged(g.Squares[m], player)) complete = false;
-  for (int m : members) {
-    Square& b = g.Squares[m];
-    if (!complete) {
-      if (!b.CanUpgrade) continue;
-      // The bonus is lost: a starred rent halves, a plain one falls back to a
-      // fifth of the current price.
-      b.Rent = b.StarClass != 0 ? b.Rent.DivideBy(2) : Share(b.Price, 1, 5);
-      b.CanUpgrade = false;
-    } else {
-      // A building that already carries the bonus must not be doubled twice.
-      if (b.CanUpgrade) continue;
-      b.Rent = b.StarClass != 0 ? b.Rent * 2 : b.BaseRent * 2;
-      b.CanUpgrade = true;
-    }
-  }
-}
-
-}  // namespace
-
-void ApplyAssetChange(Game& g, int square, int player) {
-  if (square == 0) square = g.CurSquare;
-  if (player == -1) player = g.CurPlayer;
-  if (square <= 0 || square >= kSquareCount) return;
-  const Square& s = g.Squares[square];
-  if (s.Kind != SquareKind::Property) return;
-  switch (s.TrustType) {
-    case TrustKind::Trust:
-    case TrustKind::Utility:
-      ApplyTrustChange(g, square, player, s.TrustType);
-      return;
-    default:
-      ApplyGroupChange(g, square, player);
-      return;
-  }
-}
-
-namespace {
-
 // The members of the colour group, the trust and the utility pair each
 // square would belong to, as sets of squares, and the share in per cent that
-// holding `held` of `total` members gives: the group tests below run for
-// every landing and every management pass.
+// holding `held` of `total` members gives: the group rules and tests below
+// run for every landing, purchase and management pass.
 constexpr int kMaxMembers = 4;
 
 constexpr size_t Index(TrustKind type) {
@@ -121,14 +51,98 @@ MemberSets MakeMemberSets() {
   return t;
 }
 
+// Made once at start-up from the board's constant tables, so that the group
+// tests check no guard.
+const MemberSets kMembers = MakeMemberSets();
+
+// The members of `members` that `player` owns, and those of them free of a
+// mortgage.
+struct Held {
+  SquareSet owned = 0;
+  SquareSet unmortgaged = 0;
+};
+
+Held HeldAmong(const Game& g, int player, SquareSet members) {
+  if (HoldingPlayer(player)) {
+    const SquareSet owned = g.OwnedSquares[player] & members;
+    return {owned, owned & ~g.MortgagedSquares[player]};
+  }
+  // Nobody's set (the bank's squares, for one): read the board.
+  Held h;
+  for (SquareSet rest = members; rest != 0; rest &= rest - 1) {
+    const int m = std::countr_zero(rest);
+    if (g.Squares[m].Owner != player) continue;
+    h.owned |= SquareBit(m);
+    if (!g.Squares[m].Mortgaged) h.unmortgaged |= SquareBit(m);
+  }
+  return h;
+}
+
+// Trust members and utilities: the rent grows with the unmortgaged members
+// the owner holds; mortgaged members he holds follow the same rent.
+void ApplyTrustChange(Game& g, int square, int player, TrustKind trust_type) {
+  const Held held_set = HeldAmong(g, player, kMembers.members[Index(trust_type)][square]);
+  const int held = CountFewSquares(held_set.unmortgaged);
+  if (held == 0) return;
+  const int count = kMembers.total[Index(trust_type)][square];
+  for (SquareSet rest = held_set.owned; rest != 0; rest &= rest - 1) {
+    Square& m = g.Squares[std::countr_zero(rest)];
+    if (trust_type == TrustKind::Utility) {
+      // For a utility the "rent" is the multiplier applied to the dice.
+      m.BaseRent = Currency::FromDollars(int64_t{5} * held);
+      m.Rent = m.BaseRent;
+    } else {
+      m.Rent = m.BaseRent * held;
+    }
+    m.TrustComplete = held == count;
+  }
+}
+
+void ApplyGroupChange(Game& g, int square, int player) {
+  const SquareSet members = kMembers.members[Index(TrustKind::Building)][square];
+  if (members == 0) return;
+  const bool complete = HeldAmong(g, player, members).unmortgaged == members;
+  for (SquareSet rest = members; rest != 0; rest &= rest - 1) {
+    Square& b = g.Squares[std::countr_zero(rest)];
+    if (!complete) {
+      if (!b.CanUpgrade) continue;
+      // The bonus is lost: a starred rent halves, a plain one falls back to a
+      // fifth of the current price.
+      b.Rent = b.StarClass != 0 ? b.Rent.DivideBy(2) : Share(b.Price, 1, 5);
+      b.CanUpgrade = false;
+    } else {
+      // A building that already carries the bonus must not be doubled twice.
+      if (b.CanUpgrade) continue;
+      b.Rent = b.StarClass != 0 ? b.Rent * 2 : b.BaseRent * 2;
+      b.CanUpgrade = true;
+    }
+  }
+}
+
 }  // namespace
+
+void ApplyAssetChange(Game& g, int square, int player) {
+  if (square == 0) square = g.CurSquare;
+  if (player == -1) player = g.CurPlayer;
+  if (square <= 0 || square >= kSquareCount) return;
+  const Square& s = g.Squares[square];
+  if (s.Kind != SquareKind::Property) return;
+  switch (s.TrustType) {
+    case TrustKind::Trust:
+    case TrustKind::Utility:
+      ApplyTrustChange(g, square, player, s.TrustType);
+      return;
+    default:
+      ApplyGroupChange(g, square, player);
+      return;
+  }
+}
 
 bool CheckQuorbisFor(const Game& g, int player, int AssetID, int CheckRate) {
   if (AssetID <= 0 || AssetID >= kSquareCount) return false;
   const Square& s = g.Squares[AssetID];
   if (s.Kind != SquareKind::Property) return false;
   if (s.TrustType < TrustKind::Building || s.TrustType > TrustKind::Utility) return false;
-  static const MemberSets kMembers = MakeMemberSets();
   const SquareSet members = kMembers.members[Index(s.TrustType)][AssetID];
   const int total = kMembers.total[Index(s.TrustType)][AssetID];
   if (total == 0 || total > kMaxMembers) return false;

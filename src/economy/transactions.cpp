@@ -87,18 +87,28 @@ void PayTax(Game& g) {
   }
 }
 
-void Refresh(Game& g, int code) {
+// The refresh of a screen somebody sees, kept out of the way of the refresh
+// that runs several times a turn where nobody does.
+[[gnu::noinline]] void RefreshShown(Game& g, int code) {
+  if (g.Players[g.CurPlayer].Cash >= 0) g.ui->ShowBankruptButton(false);
+  if (code == kBuy || code == kRefreshUpgrade) g.ui->DrawMap();
+  RefreshGame(g);
+  CurrentPlayer(g, -1);
+}
+
+inline void Refresh(Game& g, int code) {
   if (g.GameOver) return;
   if (!g.ScreenShown) {
     // Nobody sees the screen: of the refresh only what the rules need.
     UpdateRanking(g);
     return;
   }
-  if (g.Players[g.CurPlayer].Cash >= 0) g.ui->ShowBankruptButton(false);
-  if (code == kBuy || code == kRefreshUpgrade) g.ui->DrawMap();
-  RefreshGame(g);
-  CurrentPlayer(g, -1);
+  RefreshShown(g, code);
 }
+
+// The rent payment of PayRent; true when it ended with every balance held at
+// the money ceiling since the last change of money (see below).
+bool SettleRent(Game& g);
 
 }  // namespace
 
@@ -111,7 +121,10 @@ void DoAssetAction(Game& g, int code) {
       Takeover(g);
       break;
     case kPayRentAction:
-      PayRent(g);
+      // A payment settled from cash and deposit has already held every
+      // balance since its last change of money. Where nobody sees the screen
+      // or the rankings, the refresh would only hold them once more.
+      if (SettleRent(g) && !g.ScreenShown && !g.RankingShown) return;
       break;
     case kBankDialog:
       OpenBankDialog(g);
@@ -126,15 +139,21 @@ void DoAssetAction(Game& g, int code) {
 }
 
 void PayRent(Game& g) {
+  SettleRent(g);
+}
+
+namespace {
+
+bool SettleRent(Game& g) {
   g.DebtPending = false;
   const int p = g.CurPlayer;
   const int s = g.CurSquare;
   Player& payer = g.Players[p];
-  if (payer.Bankrupt) return;
+  if (payer.Bankrupt) return false;
   Square& sq = g.Squares[s];
   if (sq.Mortgaged) {
     PlayWave(g, Sound::Laugh, WaveMode::Wait);
-    return;
+    return false;
   }
   if (sq.TrustType == TrustKind::Utility) sq.Rent = sq.BaseRent * g.LastDice;
   const int c = sq.Owner;
@@ -148,11 +167,20 @@ void PayRent(Game& g) {
 
   DeductCash(g, paid);
   Emit(g, {EventType::Payment, p, creditor, s, paid, static_cast<int64_t>(cause)});
+  // Unless the game is over, the refresh holds every balance at the money
+  // ceiling; where nobody sees the screen, that is all it does.
   DoAssetAction(g, kRefreshOnly);
+  const bool held = !g.GameOver && !g.ScreenShown;
   if (payer.Cash < 0) {
     DrawOnDeposit(g);
-    DoAssetAction(g, kRefreshOnly);
+    // The draw moves money from the payer's deposit to a cash that stays at
+    // or below zero: no balance grows and no worth changes, so a refresh is
+    // for the screen alone.
+    if (g.ScreenShown) DoAssetAction(g, kRefreshOnly);
   }
+  // Paid from cash and deposit: since the hold above only the creditor's
+  // cash changes, and nothing that runs may change more.
+  const bool settled = held && payer.Cash >= 0;
   if (payer.Cash < 0) {
     if (payer.IsRobot) {
       SaleAssets(g, -payer.Cash);
@@ -172,10 +200,12 @@ void PayRent(Game& g) {
       Emit(g, {EventType::Credit, c, p, s, gained - paid, static_cast<int64_t>(cause)});
     // Held at the money ceiling at once: the payment has already been told,
     // and a hold in the next payment (a card's collection runs several) would
-    // tell a forfeit of money the books have not seen arrive yet.
-    HoldBalancesUnderCeiling(g);
+    // tell a forfeit of money the books have not seen arrive yet. After a
+    // settled payment his cash is the one balance that can be over.
+    if (!settled || owner.Cash > kMoneyCeiling) HoldBalancesUnderCeiling(g);
   }
-  if (g.ui->WantsText()) {
+  const bool told = g.ui->WantsText();
+  if (told) {
     const std::string payee = to_player ? NameOf(g, c) : std::string("Bank");
     ShowTip(g,
             NameOf(g, p) + " paid " + FormatMoney(rent) +
@@ -184,11 +214,16 @@ void PayRent(Game& g) {
   }
   if (g.DebtPending && payer.Cash + GetDisposeValue(g) >= 0) {
     UpdateActionMenu(g);
-    return;
+    return false;
   }
-  if (payer.Cash >= 0) return;
+  // A tip may run the front end's events: only a payment nobody is told of
+  // is sure to have changed no money since.
+  if (payer.Cash >= 0) return settled && !told;
   DeclareBankrupt(g, creditor, cause);
+  return false;
 }
+
+}  // namespace
 
 void DeductCash(Game& g, Dollars amount) {
   g.Players[g.CurPlayer].Cash -= amount;
@@ -205,10 +240,11 @@ void DrawOnDeposit(Game& g) {
 }
 
 bool ChkTakeOver(const Game& g, int ChkNo) {
-  int owned = 0;
-  for (int i = 0; i < kSquareCount; ++i)
-    if (g.Squares[i].Owner != -1) ++owned;
-  return owned >= ChkNo;
+  // Every owner of a square is a player, whose set holds it: the squares
+  // anybody owns are the union of the sets.
+  SquareSet owned = 0;
+  for (const SquareSet set : g.OwnedSquares) owned |= set;
+  return CountFewSquares(owned) >= ChkNo;
 }
 
 bool CheckPE(const Game& g, int PERate) {

@@ -45,10 +45,10 @@ void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
   // Work is nearly always posted no earlier than everything already queued
   // (the next turn, after the turn that posts it): it goes at the end.
   if (head_ == queue_.size() || queue_.back().due <= due) {
-    queue_.push_back(Task{due, next_seq_++, std::move(task)});
+    queue_.emplace_back(due, next_seq_++, std::move(task));
     return;
   }
-  Task t{due, next_seq_++, std::move(task)};
+  Task t(due, next_seq_++, std::move(task));
   auto later = [](const Task& a, const Task& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   };
@@ -59,10 +59,12 @@ void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
 
 bool AutoplayFrontEnd::RunNext() {
   if (head_ == queue_.size()) return false;
-  // Move the task out first: it may post more work, which can reallocate.
-  Task t = std::move(queue_[head_++]);
-  clock_ms_ = std::max(clock_ms_, t.due);
-  t.run();
+  // Move the work out first: it may post more, which can reallocate. Only
+  // the callable moves; its slot is destroyed with the queue's next clear.
+  Task& next = queue_[head_++];
+  clock_ms_ = std::max(clock_ms_, next.due);
+  const std::function<void()> run = std::move(next.run);
+  run();
   return true;
 }
 

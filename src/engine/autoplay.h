@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "state/front_end.h"
@@ -59,6 +60,10 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
 
  private:
   struct Task {
+    // Built in its place in the queue: the task is moved once, from the
+    // caller's argument into the queue.
+    Task(int64_t due_ms, uint64_t order, std::function<void()>&& task)
+        : due(due_ms), seq(order), run(std::move(task)) {}
     int64_t due;
     uint64_t seq;
     std::function<void()> run;

@@ -20,9 +20,11 @@ void HoldWhilePaused(Game& g) {
   if (g.Paused) PlayMoveSound(g);
 }
 
-// One stretch of the walk, frame by frame where somebody watches. Returns
-// false when the game stopped on the way.
-bool Walk(Game& g, const TokenStretch& stretch) {
+// One leg of a stretch of the walk, frame by frame, for a front end that
+// animates. Returns false when the game stopped on the way. The stretch is
+// put together here, so that a move nobody watches builds none.
+bool Walk(Game& g, int player, int from, int to, bool backwards, int leg_from, int leg_to) {
+  const TokenStretch stretch{player, from, to, backwards, leg_from, leg_to};
   return g.ui->WalkToken(g, stretch, [&g] {
     HoldWhilePaused(g);
     return !Stopped(g);
@@ -104,11 +106,9 @@ void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
   // Passing the bank, up the side from the jail: the token stops on 21 for
   // the settlement, then walks on.
   const bool passes_bank = !IsBack && ToNo > kBankSquare && ToNo <= 24 && FromNo < kBankSquare;
-  TokenStretch walk{PlayerID, FromNo, ToNo, IsBack, FromNo, ToNo};
 
   if (passes_bank) {
-    walk.leg_to = kBankSquare;
-    if (animate && !Walk(g, walk)) return;
+    if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, kBankSquare)) return;
     StopWave(g);
     if (Stopped(g)) return;
     if (!p.Bankrupt) StopAtBank(g);
@@ -116,14 +116,12 @@ void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
     // is no longer drawn.
     if (Stopped(g) || p.Bankrupt) return;
     PlayWave(g, Sound::Move, WaveMode::Loop);
-    walk.leg_from = kBankSquare;
-    walk.leg_to = ToNo;
-    if (animate && !Walk(g, walk)) return;
+    if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, kBankSquare, ToNo)) return;
     ProcessEvents(g);
     return;
   }
 
-  if (animate && !Walk(g, walk)) return;
+  if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, ToNo)) return;
 
   if (!IsBack && ToNo == kBankSquare) {
     StopWave(g);
