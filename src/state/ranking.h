@@ -17,10 +17,6 @@ void RankPlayers(Game& g);
 // The exact look of HoldBalancesUnderCeiling, player by player.
 void HoldEachPlayer(Game& g, int n);
 
-// Holds every player's cash, deposit and loan at kMoneyCeiling: the excess
-// is forfeited, with a Ceiling event and a line in the history. Runs with
-// every ranking update, that is after every change of money, several times
-// a turn: hence inline.
 // True when a balance of the four seats' records may be over the ceiling;
 // false only when none is. A balance is almost never over it, and this runs
 // several times a turn: a fixed number of loads without a branch settles it.
@@ -53,6 +49,10 @@ inline bool SeatsMayPassCeiling(const std::array<Player, kPlayerRecords>& r) {
 #endif
 }
 
+// Holds every player's cash, deposit and loan at kMoneyCeiling: the excess
+// is forfeited, with a Ceiling event and a line in the history. Runs with
+// every ranking update, that is after every change of money, several times
+// a turn: hence inline.
 inline void HoldBalancesUnderCeiling(Game& g) {
   const int n = g.PlayerCount < kPlayerRecords ? g.PlayerCount : kPlayerRecords;
   if (n <= kMaxPlayers && !SeatsMayPassCeiling(g.Players)) return;
