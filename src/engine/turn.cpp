@@ -58,13 +58,12 @@ void OpenPropertyDialog(Game& g) {
   OpenWindow(g, GameWindow::Property, WindowMode::Modeless);
 }
 
-// The throw: the total on the board and its sound; once the sound has ended
-// (a second without sound), `then` moves the token and settles the landing.
-// The wait is a posted step where somebody watches; where nobody does, the
-// turn runs straight through.
-void ThrowThen(Game& g, void (*then)(Game&)) {
-  const int total = RollDice(g);
-  g.LastDice = total;
+// The throw's total on the board and its sound; once the sound has ended (a
+// second without sound), `then` moves the token and settles the landing. The
+// wait is a posted step where somebody watches; where nobody does, the turn
+// runs straight through.
+void ShowThrowThen(Game& g, void (*then)(Game&)) {
+  const int total = g.LastDice;
   if (g.ScreenShown) g.ui->DrawDice(total);
   ProcessEvents(g);
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
@@ -81,6 +80,18 @@ void ThrowThen(Game& g, void (*then)(Game&)) {
   PlayWave(g, Sound::Throw, WaveMode::Wait);
   if (Over(g)) return;
   then(g);
+}
+
+// The dice roll a moment before their total shows; where somebody watches,
+// that moment is a posted step too.
+void ThrowThen(Game& g, void (*then)(Game&)) {
+  if (!g.ScreenShown) {
+    g.LastDice = RollDice(g);
+    ShowThrowThen(g, then);
+    return;
+  }
+  g.LastDice = DrawDiceTotal(g);
+  PostTurnStep(g, kDiceRollMs, [then](Game& g) { ShowThrowThen(g, then); });
 }
 
 void MoveByThrow(Game& g) {

@@ -4,14 +4,29 @@
 
 namespace quorbis {
 
-int RollDice(Game& g) {
-  // Each die is 5 x r + 1 rounded half to even: 1 and 6 are half as likely
-  // as 2..5. The second die is added before its rounding.
-  const int64_t die = g.rng.NextRounded(5, 1);
-  Pause(g, 50);
-  ProcessEvents(g);
-  const int64_t total = g.rng.NextRounded(5, 1 + die);
+namespace {
+
+// Each die is 5 x r + 1 rounded half to even: 1 and 6 are half as likely as
+// 2..5. The second die is added to the first before its rounding.
+int64_t FirstDie(Game& g) {
+  return g.rng.NextRounded(5, 1);
+}
+int WithSecondDie(Game& g, int64_t first) {
+  const int64_t total = g.rng.NextRounded(5, 1 + first);
   return total > 12 ? 12 : static_cast<int>(total);
+}
+
+}  // namespace
+
+int RollDice(Game& g) {
+  const int64_t die = FirstDie(g);
+  Pause(g, kDiceRollMs);
+  ProcessEvents(g);
+  return WithSecondDie(g, die);
+}
+
+int DrawDiceTotal(Game& g) {
+  return WithSecondDie(g, FirstDie(g));
 }
 
 }  // namespace quorbis

@@ -98,7 +98,8 @@ TEST(QuitGame, WorkPostedForTheOldGameIsDroppedInTheNext) {
   fx.ui.on_event = [&](const GameEvent& e) {
     if (e.type == EventType::Throw) throwers.push_back(e.player);
   };
-  MainLoop(fx.g);  // Ann's turn; Bob's is posted
+  MainLoop(fx.g);  // Ann's dice roll; the rest of her turn and Bob's are posted
+  ASSERT_EQ(fx.ui.RunUntilIdle(1), 1);  // her throw shows
   ASSERT_TRUE(fx.ui.HasPending());
   QuitGame(fx.g, false);
   EXPECT_EQ(fx.ui.returned_to_title, 1);
@@ -159,6 +160,7 @@ struct GivingUp : GameFixture {
     ASSERT_TRUE(ui.IsOpen(GameWindow::Dice));
     EXPECT_EQ(g.DiceMode, DiceWindowMode::Throw);
     Click(g, CommandKind::Throw);
+    Step();
     EXPECT_EQ(log.Count(EventType::Throw, 2), 1);
   }
   EventLog log;

@@ -10,6 +10,7 @@
 #include "engine/card_turn.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
+#include "state/ranking.h"
 #include "state/ui_calls.h"
 #include "support/clicks.h"
 #include "support/game_fixture.h"
@@ -191,6 +192,7 @@ TEST(TurnHandover, APersonBankruptedByACardHandsTheTurnOn) {
     SCOPED_TRACE(c.name);
     GameFixture fx({{"Ann"}, {"Bob", true}, {"Cat"}});
     c.setup(fx);
+    UpdateRanking(fx.g);  // the setup's cash, in the figures the check compares
     fx.Begin();
     Click(fx.g, CommandKind::Throw);
     std::string broken;

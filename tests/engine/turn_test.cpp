@@ -113,8 +113,9 @@ TEST(PersonTurn, ASecondClickDuringTheThrowDoesNothing) {
   EXPECT_EQ(fx.P(0).Position, 4);
 }
 
-// The throw's sound (a second of quiet when muted) is waited for by a posted
-// step, not in a pause: the token moves once it has ended.
+// The dice's roll and the throw's sound (a second of quiet when muted) are
+// waited for by posted steps, not in pauses: the total shows a moment after
+// the click, and the token moves once the sound has ended.
 TEST(PersonTurn, TheTokenMovesOnceTheThrowsSoundHasEnded) {
   for (const bool muted : {false, true}) {
     SCOPED_TRACE(muted ? "muted" : "with sound");
@@ -126,13 +127,16 @@ TEST(PersonTurn, TheTokenMovesOnceTheThrowsSoundHasEnded) {
     fx.Begin();
     const int64_t start = fx.ui.clock_ms;
     Click(fx.g, CommandKind::Throw);
+    EXPECT_EQ(log.Count(EventType::Throw), 0);
+    EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
     EXPECT_EQ(log.Count(EventType::Throw), 1);
+    EXPECT_GE(fx.ui.clock_ms - start, 50);
     EXPECT_EQ(fx.P(0).Position, 0);
     EXPECT_TRUE(fx.ui.HasPending());
     EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Throw), muted ? 0 : 1);
-    fx.Step();
+    EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
     EXPECT_EQ(fx.P(0).Position, 4);
-    EXPECT_GE(fx.ui.clock_ms - start, muted ? 1000 : 0);
+    EXPECT_GE(fx.ui.clock_ms - start, muted ? 1050 : 50);
   }
 }
 
@@ -211,7 +215,8 @@ TEST(ComputerTurn, TheNextTurnIsPostedNotNested) {
   EXPECT_EQ(fx.g.CurPlayer, 1);
   EXPECT_TRUE(fx.ui.HasPending());
   EXPECT_EQ(log.Count(EventType::Throw, 1), 0);
-  EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
+  // His dice roll, then their total shows.
+  EXPECT_EQ(fx.ui.RunUntilIdle(2), 2);
   EXPECT_EQ(log.Count(EventType::Throw, 1), 1);
   fx.Run();
   EXPECT_EQ(fx.g.CurPlayer, 2);
