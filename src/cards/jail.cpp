@@ -79,16 +79,24 @@ void StayInJail(Game& g) {
   Tip(g, 1, [&] { return NameOf(g, player) + " stays in Jail for another turn"; });
 }
 
-void GoToJail(Game& g) {
-  if (g.SoundOff || g.Mute) Pause(g, 1000);
+void TakeToJail(Game& g) {
   Player& p = g.Players[g.CurPlayer];
   g.ui->EraseToken(g.CurPlayer);
   p.Position = kJailCorner;
   p.InJail = true;
-  PlayWave(g, Sound::Jail, WaveMode::Wait);
+}
+
+void ShowInJail(Game& g) {
   if (g.ui->Animates()) g.ui->PlaceToken(g, g.CurPlayer, kJailCorner);
   Emit(g, {EventType::GoToJail, g.CurPlayer, -1, kJailCorner, 0, 0});
   Tip(g, 1, [&] { return NameOf(g, g.CurPlayer) + " is in the jail now."; });
+}
+
+void GoToJail(Game& g) {
+  if (g.SoundOff || g.Mute) Pause(g, kSilentJailMs);
+  TakeToJail(g);
+  PlayWave(g, Sound::Jail, WaveMode::Wait);
+  ShowInJail(g);
 }
 
 JailDecision RobotJailDecision(const Game& g, int player) {

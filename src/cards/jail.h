@@ -24,9 +24,18 @@ constexpr int kJailRobotPauseMs = 500;
 // The jail's corner of the board.
 constexpr int kJailCorner = 12;
 
+// A second of quiet stands in for the jail's sound where there is none.
+constexpr int kSilentJailMs = 1000;
+
 // Sends the current player straight to jail: his token leaves the board for
-// the jail's corner, without passing GO.
+// the jail's corner, without passing GO. Waits for the jail's sound.
 void GoToJail(Game& g);
+// The two halves of `GoToJail` on either side of the jail's sound, for a
+// turn that waits for the sound in a step of its own: the token leaves the
+// board and the player is in jail; then the token shows in the jail's corner
+// and the arrival is told.
+void TakeToJail(Game& g);
+void ShowInJail(Game& g);
 
 // Opens the jail window for the current player. A computer player's turn in
 // jail is decided, and its window closed, when this returns; `JailTurnOver`

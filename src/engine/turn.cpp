@@ -94,6 +94,26 @@ void ThrowThen(Game& g, void (*then)(Game&)) {
   PostTurnStep(g, kDiceRollMs, [then](Game& g) { ShowThrowThen(g, then); });
 }
 
+// A landing on "Go Into Jail" where somebody watches: the jail's sound (a
+// second of quiet when muted) is waited for by a posted step, and `then`
+// settles the rest of the landing once the token shows in jail.
+void GoToJailThen(Game& g, void (*then)(Game&)) {
+  auto arrive = [then](Game& g) {
+    ShowInJail(g);
+    DoAssetAction(g, kRefreshOnly);
+    then(g);
+  };
+  if (g.Mute || g.SoundOff) {
+    PostTurnStep(g, kSilentJailMs, [arrive](Game& g) {
+      TakeToJail(g);
+      arrive(g);
+    });
+    return;
+  }
+  TakeToJail(g);
+  PostTurnStepAfterWave(g, Sound::Jail, arrive);
+}
+
 void MoveByThrow(Game& g) {
   PlayerMove(g, g.CurPlayer, g.LastDice, false, false);
 }
@@ -390,6 +410,10 @@ void PersonArrives(Game& g, bool by_card) {
   if (Over(g)) return;
   if (!Current(g).Bankrupt) {
     LogArrival(g);
+    if (!by_card && g.ScreenShown && g.Squares[g.CurSquare].Kind == SquareKind::GoIntoJail) {
+      GoToJailThen(g, [](Game& g) { FinishPersonLanding(g, kNextTurnPauseMs, true); });
+      return;
+    }
     if (DispatchPersonLanding(g, by_card) == Landing::WindowWaits) return;
   }
   if (by_card) {
@@ -427,6 +451,10 @@ void RobotArrives(Game& g, bool by_card) {
     return;
   }
   const SquareKind kind = g.Squares[g.CurSquare].Kind;
+  if (!by_card && g.ScreenShown && kind == SquareKind::GoIntoJail) {
+    GoToJailThen(g, &FinishRobotTurn);
+    return;
+  }
   if (!by_card && g.ScreenShown && (kind == SquareKind::Luck || kind == SquareKind::Chance)) {
     // His card plays itself and its window closes itself, a posted step
     // each, while the people read it.

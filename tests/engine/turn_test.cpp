@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "state/ui_calls.h"
@@ -181,6 +182,51 @@ TEST(PersonTurn, GoIntoJailSendsTheTokenToJail) {
   EXPECT_EQ(fx.g.CurSquare, 36);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
+}
+
+// Landing on "Go Into Jail": the jail's sound (a second of quiet when muted)
+// is waited for by a posted step, not in a pause; the token shows in jail,
+// and the turn goes on, once it has ended.
+TEST(GoIntoJailLanding, TheTurnGoesOnOnceTheJailsSoundHasEnded) {
+  for (const bool robot : {false, true}) {
+    for (const bool muted : {false, true}) {
+      SCOPED_TRACE(std::string(robot ? "computer" : "person") +
+                   (muted ? ", muted" : ", with sound"));
+      GameFixture fx({{"Ann", robot}, {"Bob"}});
+      EventLog log(fx.ui);
+      fx.g.Mute = muted;
+      fx.Seat(0, 30);
+      fx.NextThrows({6});
+      if (robot) {
+        MainLoop(fx.g);
+      } else {
+        fx.Begin();
+        Click(fx.g, CommandKind::Throw);
+      }
+      fx.Step();  // the dice, then the move
+      EXPECT_EQ(fx.g.CurSquare, 36);
+      EXPECT_EQ(log.Count(EventType::GoToJail), 0);
+      // With sound the token has left the board while the sound plays.
+      EXPECT_EQ(fx.P(0).InJail, !muted);
+      EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Jail), muted ? 0 : 1);
+      const int64_t before = fx.ui.clock_ms;
+      EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
+      EXPECT_EQ(log.Count(EventType::GoToJail), 1);
+      EXPECT_TRUE(fx.P(0).InJail);
+      EXPECT_EQ(fx.P(0).Position, 12);
+      if (muted) {
+        EXPECT_GE(fx.ui.clock_ms - before, 1000);
+      }
+      fx.Run();
+      if (robot) {
+        EXPECT_EQ(fx.g.CurPlayer, 1);
+      } else {
+        EXPECT_EQ(fx.g.CurPlayer, 0);
+        EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
+        EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
+      }
+    }
+  }
 }
 
 TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
