@@ -160,27 +160,35 @@ std::string_view BetRefusal(const Game& g) {
   return {};
 }
 
-bool CasinoPlay(Game& g) {
+bool StartCasinoThrow(Game& g) {
   // A second click while the dice are already rolling is not a second bet.
   if (!g.BetDialogOpen || g.BetTotal != 0 || !ValidPlayer(g, g.CurPlayer)) return false;
   if (const std::string_view refusal = BetRefusal(g); !refusal.empty()) {
     g.ui->MessageBox(kBetTitle, refusal);
     return false;
   }
-  const int player = g.CurPlayer;
   g.BetAmount = StakeFromText(g.BetAmountText);
-
   g.BetTotal = -1;  // the dice are rolling
+  return true;
+}
+
+void SettleCasinoThrow(Game& g, int player, int total) {
+  g.BetOutcome = BetOutcomeFor(g.BetChoice, total);
+  SettleBet(g, player, g.BetChoice, g.BetAmount, total);
+  CloseCasinoWindow(g);
+  RefreshGame(g);
+}
+
+bool CasinoPlay(Game& g) {
+  if (!StartCasinoThrow(g)) return false;
+  const int player = g.CurPlayer;
   const int total = RollDice(g);
   g.BetTotal = total;
   ProcessEvents(g);
   // Without sound the throw's sound is replaced by a pause of its length.
   if (g.Mute || g.SoundOff) Pause(g, 1000);
   PlayWave(g, Sound::Throw, WaveMode::Wait);
-  g.BetOutcome = BetOutcomeFor(g.BetChoice, total);
-  SettleBet(g, player, g.BetChoice, g.BetAmount, total);
-  CloseCasinoWindow(g);
-  RefreshGame(g);
+  SettleCasinoThrow(g, player, total);
   return true;
 }
 
@@ -263,7 +271,8 @@ void RobotBet(Game& g) {
 }
 
 void PlaceRobotBet(Game& g, int field, Dollars stake) {
-  SettleBet(g, g.CurPlayer, field, stake, RollDice(g));
+  // Nobody sees a computer player's dice here: nothing waits between them.
+  SettleBet(g, g.CurPlayer, field, stake, DrawDiceTotal(g));
   RefreshGame(g);
 }
 

@@ -49,6 +49,12 @@ Dollars StakeFromText(std::string_view text);
 // (a "Bet" message box each, the window staying open); otherwise throws,
 // settles the bet, closes the window and returns true.
 bool CasinoPlay(Game& g);
+// The halves of `CasinoPlay` for a window whose throw is paced by the turn
+// engine: the refusals and the stake (false when refused; the dice then
+// show as rolling), and, once the throw has been shown and heard, its
+// settlement by `player` and the window's close.
+bool StartCasinoThrow(Game& g);
+void SettleCasinoThrow(Game& g, int player, int total);
 // The message "&Play" would give for the stake and field chosen now, empty
 // when the bet would be thrown.
 std::string_view BetRefusal(const Game& g);

@@ -291,7 +291,7 @@ int64_t Run(Game& g, const Command& c) {
       CasinoSetAmountText(g, c.text);
       return 0;
     case CommandKind::BetPlay:
-      CasinoPlay(g);
+      CasinoPlayClick(g);
       return 0;
     case CommandKind::BetCancel:
       CasinoCancel(g);

@@ -11,6 +11,10 @@ void HeadlessFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
   opened.push_back({w, mode});
   if (mode != WindowMode::Modal) return;
   if (on_modal) on_modal(w);
+  // Like a modal window's own event loop, the work posted from it (its
+  // throw's steps) runs until it closes.
+  while (open[static_cast<int>(w)] && RunUntilIdle(1) == 1) {
+  }
   if (open[static_cast<int>(w)]) {
     // Nobody closed it: a modal window with no way out would hang a real game.
     ++stuck_modals;

@@ -593,6 +593,31 @@ void JailClick(Game& g, int button) {
   if (!g.DebtPending) MainLoop(g);
 }
 
+void CasinoPlayClick(Game& g) {
+  if (!g.ScreenShown) {
+    CasinoPlay(g);
+    return;
+  }
+  if (!StartCasinoThrow(g)) return;
+  // The dice roll a moment, their total shows, and once the throw's sound
+  // has ended (a second without sound) the bet is settled: posted steps,
+  // run by the casino window's own event loop. A window closed meanwhile
+  // (the game quit) settles nothing.
+  const int player = g.CurPlayer;
+  const int total = DrawDiceTotal(g);
+  PostTurnStep(g, kDiceRollMs, [player, total](Game& g) {
+    if (!g.BetDialogOpen) return;
+    g.BetTotal = total;
+    auto settle = [player, total](Game& g) {
+      if (g.BetDialogOpen) SettleCasinoThrow(g, player, total);
+    };
+    if (g.Mute || g.SoundOff)
+      PostTurnStep(g, kSilentThrowMs, settle);
+    else
+      PostTurnStepAfterWave(g, Sound::Throw, settle);
+  });
+}
+
 void ManageDone(Game& g) {
   TurnScope scope(g, true);
   if (!FinishManageDialog(g)) return;

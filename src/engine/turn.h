@@ -65,6 +65,9 @@ void ShowDiceWindow(Game& g, DiceWindowMode mode);
 void DiceClick(Game& g);
 // A person's click on a jail button; hidden or disabled buttons do nothing.
 void JailClick(Game& g, int button);
+// The casino window's "&Play": refused (the window staying open) or thrown
+// and, a moment and the throw's sound later, settled.
+void CasinoPlayClick(Game& g);
 // The asset dialog's "&Done": closes it and, when it settled a debt, resumes
 // the turn.
 void ManageDone(Game& g);

@@ -2,6 +2,7 @@
 // move, and debts carried into a turn, played through whole turns.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "cards/casino.h"
@@ -55,6 +56,54 @@ TEST(CasinoLanding, APersonNeedsTenDollarsAComputerAHundred) {
       EXPECT_EQ(events.Count(EventType::Bet), c.plays ? 1 : 0);
     else
       EXPECT_EQ(casino_windows, c.plays ? 1 : 0);
+  }
+}
+
+// A person's "&Play" in the casino: the dice roll a moment and the throw's
+// sound (a second of quiet when muted) is heard before the bet is settled,
+// in posted steps that the window's own loop runs, not in pauses inside the
+// click; then the window closes and the landing ends as before.
+TEST(CasinoLanding, APersonsThrowIsShownAndHeardBeforeTheBetIsSettled) {
+  for (const bool muted : {false, true}) {
+    SCOPED_TRACE(muted ? "muted" : "with sound");
+    GameFixture fx({{"Ann", false, RobotLevel::Normal, 500}, {"Bob"}});
+    fx.g.Mute = muted;
+    int bets = 0;
+    int64_t clicked_at = 0;
+    fx.ui.on_modal = [&](GameWindow w) {
+      if (w != GameWindow::Casino) return;
+      Click(fx.g, CommandKind::BetField, kBetK);
+      ApplyCommand(fx.g, Command{CommandKind::BetAmount, 0, "100"});
+      fx.NextThrows({9});
+      clicked_at = fx.ui.clock_ms;
+      Click(fx.g, CommandKind::BetPlay);
+      // Rolling: nothing settled, the window open, a second click no bet.
+      EXPECT_EQ(fx.g.BetTotal, -1);
+      EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Casino));
+      EXPECT_EQ(bets, 0);
+      Click(fx.g, CommandKind::BetPlay);
+    };
+    int64_t settled_at = 0;
+    std::string dice_shown;
+    fx.ui.on_event = [&](const GameEvent& e) {
+      if (e.type != EventType::Bet) return;
+      ++bets;
+      settled_at = fx.ui.clock_ms;
+      dice_shown = CasinoWindowFor(fx.g).dice;
+    };
+    fx.Seat(0, 23);
+    fx.NextThrows({6});
+    fx.Begin();
+    Click(fx.g, CommandKind::Throw);
+    fx.Run();
+    EXPECT_EQ(bets, 1);
+    EXPECT_EQ(dice_shown, "9");
+    EXPECT_GE(settled_at - clicked_at, muted ? 1050 : 50);
+    EXPECT_EQ(fx.P(0).Cash, 600);  // K: a total over 6 wins the stake
+    EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Casino));
+    EXPECT_EQ(fx.ui.stuck_modals, 0);
+    EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
+    EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
   }
 }
 

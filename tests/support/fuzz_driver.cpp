@@ -144,6 +144,8 @@ void FuzzDriver::AnswerCasino() {
         break;
       default:
         Click(CommandKind::BetPlay);
+        // Thrown: the window settles the bet and closes by itself.
+        if (g_.BetTotal != 0) return;
         break;
     }
   }
