@@ -57,6 +57,11 @@ int GetPoint(int LocNo, bool IsTo) {
 }
 
 void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
+  if (WalkPlayer(g, PlayerID, DiceNo, StepOrLoc, IsBack))
+    PlayWave(g, Sound::Arrive, WaveMode::Wait);
+}
+
+bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
   Player& p = g.Players[PlayerID];
   const int from = p.Position;
   int to = StepOrLoc ? DiceNo : from + DiceNo;
@@ -92,12 +97,12 @@ void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
     if (Stopped(g)) {
       g.Moving = false;
       StopWave(g);
-      return;
+      return false;
     }
   }
   g.Moving = false;
   p.Position = to;
-  PlayWave(g, Sound::Arrive, WaveMode::Wait);
+  return true;
 }
 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {

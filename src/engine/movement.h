@@ -9,7 +9,11 @@
 
 namespace quorbis {
 
+// Moves the token and waits for the arrival's sound.
 void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack);
+// The same move up to its arrival, for a turn that waits for the arrival's
+// sound in a step of its own. False when the game stopped on the way.
+bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack);
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack);
 // The corner at which the side leading to (IsTo) or away from a square begins.
 int GetPoint(int LocNo, bool IsTo);

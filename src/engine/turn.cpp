@@ -114,8 +114,27 @@ void GoToJailThen(Game& g, void (*then)(Game&)) {
   PostTurnStepAfterWave(g, Sound::Jail, arrive);
 }
 
-void MoveByThrow(Game& g) {
-  PlayerMove(g, g.CurPlayer, g.LastDice, false, false);
+// The token's move by the throw; `arrives` settles the landing once the
+// arrival's sound has ended, in a posted step where somebody hears it.
+void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
+  if (!g.ScreenShown) {
+    PlayerMove(g, g.CurPlayer, g.LastDice, false, false);
+    arrives(g);
+    return;
+  }
+  // A player who went bankrupt at the bank on the way has no token left to
+  // arrive: his turn passes at once, as nobody bankrupt keeps the seat.
+  if (!WalkPlayer(g, g.CurPlayer, g.LastDice, false, false) || Current(g).Bankrupt) {
+    arrives(g);
+    return;
+  }
+  // Money may have changed on the way (salary, the bank): the figures are in
+  // step before the step ends.
+  UpdateRanking(g);
+  if (g.Mute || g.SoundOff)
+    PostTurnStep(g, 0, arrives);
+  else
+    PostTurnStepAfterWave(g, Sound::Arrive, arrives);
 }
 
 void LogArrival(Game& g) {
@@ -487,10 +506,7 @@ void UserDice(Game& g, CardSteps card) {
     PersonArrives(g, true);
     return;
   }
-  ThrowThen(g, [](Game& g) {
-    MoveByThrow(g);
-    PersonArrives(g, false);
-  });
+  ThrowThen(g, [](Game& g) { MoveByThrowThen(g, [](Game& g) { PersonArrives(g, false); }); });
 }
 
 void RobotLoop(Game& g, CardSteps card) {
@@ -502,10 +518,7 @@ void RobotLoop(Game& g, CardSteps card) {
     RobotArrives(g, true);
     return;
   }
-  ThrowThen(g, [](Game& g) {
-    MoveByThrow(g);
-    RobotArrives(g, false);
-  });
+  ThrowThen(g, [](Game& g) { MoveByThrowThen(g, [](Game& g) { RobotArrives(g, false); }); });
 }
 
 void LuckLoop(Game& g) {

@@ -114,10 +114,11 @@ TEST(PersonTurn, ASecondClickDuringTheThrowDoesNothing) {
   EXPECT_EQ(fx.P(0).Position, 4);
 }
 
-// The dice's roll and the throw's sound (a second of quiet when muted) are
-// waited for by posted steps, not in pauses: the total shows a moment after
-// the click, and the token moves once the sound has ended.
-TEST(PersonTurn, TheTokenMovesOnceTheThrowsSoundHasEnded) {
+// The dice's roll, the throw's sound (a second of quiet when muted) and the
+// arrival's sound are waited for by posted steps, not in pauses: the total
+// shows a moment after the click, the token moves once the throw's sound has
+// ended, and the landing is settled once the arrival's has.
+TEST(PersonTurn, TheTokenMovesAndLandsOnceEachSoundHasEnded) {
   for (const bool muted : {false, true}) {
     SCOPED_TRACE(muted ? "muted" : "with sound");
     GameFixture fx;
@@ -138,6 +139,10 @@ TEST(PersonTurn, TheTokenMovesOnceTheThrowsSoundHasEnded) {
     EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
     EXPECT_EQ(fx.P(0).Position, 4);
     EXPECT_GE(fx.ui.clock_ms - start, muted ? 1050 : 50);
+    EXPECT_EQ(log.Count(EventType::Land), 0);
+    EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Arrive), muted ? 0 : 1);
+    EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
+    EXPECT_EQ(log.Count(EventType::Land), 1);
   }
 }
 

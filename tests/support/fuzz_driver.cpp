@@ -35,7 +35,8 @@ FuzzDriver::FuzzDriver(Game& g, HeadlessFrontEnd& ui, uint64_t seed) : g_(g), ui
       optional_this_turn_ = 0;
       throw_moving_ = true;
     } else if (e.type == EventType::Move) {
-      throw_moving_ = false;
+      arriving_ = true;
+      mover_ = e.player;
     }
   };
 }
@@ -226,11 +227,18 @@ FuzzResult FuzzDriver::Play(int max_throws) {
       result.ended = true;
       break;
     }
-    // The last throw's move (a step of its own, after the throw's sound) is
-    // still part of it.
+    // The last throw's move (a step of its own, after the throw's sound) and
+    // its arrival (the step after the move) are still part of it.
     if (throws_ >= max_throws && !throw_moving_) break;
     if (ui_.HasPending()) {
+      const bool arrival_step = arriving_;
       ui_.RunUntilIdle(1);
+      // The arrival is the step after the move's, unless the mover went
+      // bankrupt on the way: then his turn passed in the move's own step.
+      if (arrival_step || (arriving_ && g_.Players[mover_].Bankrupt)) {
+        throw_moving_ = false;
+        arriving_ = false;
+      }
       ++result.steps;
       if (after_step) after_step("posted work");
       continue;

@@ -62,7 +62,9 @@ class FuzzDriver {
   HeadlessFrontEnd& ui_;
   Rng rng_;
   int throws_ = 0;
-  bool throw_moving_ = false;  // a throw whose token has not moved yet
+  bool throw_moving_ = false;  // a throw whose token has not arrived yet
+  bool arriving_ = false;      // a move whose arrival may still be posted
+  int mover_ = 0;
   // Optional actions (the asset dialog from the action bar) in this turn,
   // kept few so that the game moves on.
   int optional_this_turn_ = 0;

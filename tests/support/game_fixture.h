@@ -47,10 +47,10 @@ class GameFixture {
   void Begin();
   // Runs posted work (the computer players' turns) until idle.
   int Run() { return ui.RunUntilIdle(); }
-  // Runs the two steps a throw leaves posted: the dice's total shown a
-  // moment after the click, and once the throw's sound has ended the token's
-  // move and the landing.
-  void Step() { ui.RunUntilIdle(2); }
+  // Runs the three steps a throw leaves posted: the dice's total shown a
+  // moment after the click, once the throw's sound has ended the token's
+  // move, and once the arrival's sound has ended the landing.
+  void Step() { ui.RunUntilIdle(3); }
   // Lays the token points out on a simple square board (each square 60
   // pixels, travel anticlockwise from GO at the bottom right), for tests of
   // the animation frames.
