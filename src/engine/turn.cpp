@@ -22,6 +22,8 @@ constexpr int kRobotPropertyMs = 2500;
 constexpr int kNextTurnPauseMs = 200;
 // How long a throw holds the turn when no sound plays for it.
 constexpr int kSilentThrowMs = 1000;
+// How often a step held by the game menu looks again.
+constexpr int kHeldStepRetryMs = 25;
 
 bool Over(const Game& g) {
   return g.GameOver || g.ExitRequested;
@@ -38,15 +40,19 @@ void HoldWhilePaused(Game& g) {
 // The next turn runs from the event loop, never nested in the click or the
 // computer's turn that ended the last one, so that a long run of turns keeps
 // the stack flat; the short pause between turns is the front end's to keep.
-// Work posted for a game that has since been replaced is dropped.
+// Work posted for a game that has since been replaced is dropped; the game
+// menu (or a hidden game) holds the turn by posting it again a little later.
 void PostNextTurn(Game& g, int delay_ms) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
   g.ui->Post(
       [game, epoch] {
         if (game->GameEpoch != epoch) return;
+        if (game->Paused && !Over(*game)) {
+          PostNextTurn(*game, kHeldStepRetryMs);
+          return;
+        }
         TurnScope scope(*game, true);
-        HoldWhilePaused(*game);
         MainLoop(*game);
       },
       delay_ms);
@@ -334,7 +340,7 @@ std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step) {
     if (g.GameEpoch != epoch || g.CurPlayer != player) return;
     // The game menu (or a hidden game) holds the turn, as it holds a pause.
     if (g.Paused && !Over(g)) {
-      PostTurnStep(g, 25, std::move(step));
+      PostTurnStep(g, kHeldStepRetryMs, std::move(step));
       return;
     }
     TurnScope scope(g, true);

@@ -253,6 +253,33 @@ TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
   EXPECT_EQ(fx.g.CurPlayer, 0);
 }
 
+// The game menu holds the game without a wait inside the rules: a step or
+// a next turn that comes due meanwhile is posted again until it closes.
+TEST(ComputerTurn, TheGameMenuHoldsTheTurnsPostedSteps) {
+  GameFixture fx({{"Ann", true}, {"Bob"}});
+  EventLog log(fx.ui);
+  fx.Seat(1, 0);
+  fx.Seat(0, 0);  // Ann's turn
+  fx.NextThrows({4, 12});  // Bob only visits the jail
+  MainLoop(fx.g);  // Ann's dice roll; her throw is posted
+  fx.g.Paused = true;
+  EXPECT_EQ(fx.ui.RunUntilIdle(40), 40);
+  EXPECT_EQ(log.Count(EventType::Throw), 0);
+  fx.g.Paused = false;
+  fx.Run();
+  ASSERT_EQ(fx.g.CurPlayer, 1);
+  // Bob ends his turn; Ann's next one comes due while the menu is open.
+  Click(fx.g, CommandKind::Throw);
+  fx.Run();
+  Click(fx.g, CommandKind::Throw);  // "END TURN"
+  fx.g.Paused = true;
+  EXPECT_EQ(fx.ui.RunUntilIdle(40), 40);
+  EXPECT_EQ(log.Count(EventType::Throw, 0), 1);
+  fx.g.Paused = false;
+  fx.Run();
+  EXPECT_EQ(log.Count(EventType::Throw, 0), 2);
+}
+
 TEST(ComputerTurn, TheNextTurnIsPostedNotNested) {
   GameFixture fx({{"Ann", true}, {"Bob", true}, {"Cat"}});
   EventLog log(fx.ui);
