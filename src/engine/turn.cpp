@@ -71,7 +71,6 @@ void OpenPropertyDialog(Game& g) {
 void ShowThrowThen(Game& g, void (*then)(Game&)) {
   const int total = g.LastDice;
   if (g.ScreenShown) g.ui->DrawDice(total);
-  ProcessEvents(g);
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
   if (Over(g)) return;
   const bool muted = g.Mute || g.SoundOff;

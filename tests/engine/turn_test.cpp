@@ -100,16 +100,16 @@ TEST(PersonTurn, ASecondClickDuringTheThrowDoesNothing) {
   fx.Seat(0, 0);
   fx.NextThrows({4});
   fx.Begin();
-  int tries = 0;
-  fx.ui.on_process_events = [&] {
-    if (!fx.g.Rolling || tries > 0) return;
-    ++tries;
-    Click(fx.g, CommandKind::Throw);
-    UserDice(fx.g);
-  };
   Click(fx.g, CommandKind::Throw);
-  fx.Step();
-  EXPECT_EQ(tries, 1);
+  // A click (or the throw's own entry point) between the throw's steps: the
+  // dice rolling, their total shown, the token moved.
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_FALSE(Click(fx.g, CommandKind::Throw));
+    UserDice(fx.g);
+    EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
+  }
+  EXPECT_FALSE(fx.ui.HasPending());
   EXPECT_EQ(log.Count(EventType::Throw), 1);
   EXPECT_EQ(fx.P(0).Position, 4);
 }
@@ -259,9 +259,9 @@ TEST(ComputerTurn, TheGameMenuHoldsTheTurnsPostedSteps) {
   GameFixture fx({{"Ann", true}, {"Bob"}});
   EventLog log(fx.ui);
   fx.Seat(1, 0);
-  fx.Seat(0, 0);  // Ann's turn
+  fx.Seat(0, 0);           // Ann's turn
   fx.NextThrows({4, 12});  // Bob only visits the jail
-  MainLoop(fx.g);  // Ann's dice roll; her throw is posted
+  MainLoop(fx.g);          // Ann's dice roll; her throw is posted
   fx.g.Paused = true;
   EXPECT_EQ(fx.ui.RunUntilIdle(40), 40);
   EXPECT_EQ(log.Count(EventType::Throw), 0);
