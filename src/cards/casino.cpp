@@ -184,10 +184,6 @@ bool CasinoPlay(Game& g) {
   const int player = g.CurPlayer;
   const int total = RollDice(g);
   g.BetTotal = total;
-  ProcessEvents(g);
-  // Without sound the throw's sound is replaced by a pause of its length.
-  if (g.Mute || g.SoundOff) Pause(g, 1000);
-  PlayWave(g, Sound::Throw, WaveMode::Wait);
   SettleCasinoThrow(g, player, total);
   return true;
 }
@@ -271,8 +267,7 @@ void RobotBet(Game& g) {
 }
 
 void PlaceRobotBet(Game& g, int field, Dollars stake) {
-  // Nobody sees a computer player's dice here: nothing waits between them.
-  SettleBet(g, g.CurPlayer, field, stake, DrawDiceTotal(g));
+  SettleBet(g, g.CurPlayer, field, stake, RollDice(g));
   RefreshGame(g);
 }
 

@@ -47,7 +47,8 @@ constexpr Dollars kStakeTooLarge = Dollars{1} << 62;
 Dollars StakeFromText(std::string_view text);
 // "&Play": refuses a stake below 10, above the cash, or without a field
 // (a "Bet" message box each, the window staying open); otherwise throws,
-// settles the bet, closes the window and returns true.
+// settles the bet, closes the window and returns true, all at once: the
+// turn engine shows and sounds the throw first where somebody watches.
 bool CasinoPlay(Game& g);
 // The halves of `CasinoPlay` for a window whose throw is paced by the turn
 // engine: the refusals and the stake (false when refused; the dice then

@@ -93,9 +93,10 @@ void ShowInJail(Game& g) {
 }
 
 void GoToJail(Game& g) {
-  if (g.SoundOff || g.Mute) Pause(g, kSilentJailMs);
+  const bool heard = g.ScreenShown;  // nobody waits for a sound nobody hears
+  if (heard && (g.SoundOff || g.Mute)) Pause(g, kSilentJailMs);
   TakeToJail(g);
-  PlayWave(g, Sound::Jail, WaveMode::Wait);
+  if (heard) PlayWave(g, Sound::Jail, WaveMode::Wait);
   ShowInJail(g);
 }
 
@@ -126,9 +127,6 @@ void DecideInJail(Game& g) {
 void OpenJailWindow(Game& g) {
   ShowJailWindow(g);
   if (!g.Players[g.CurPlayer].IsRobot) return;  // the buttons carry the turn on
-
-  ProcessEvents(g);
-  Pause(g, kJailRobotPauseMs);
   DecideInJail(g);
 }
 

@@ -78,10 +78,12 @@ void OpenCardWindow(Game& g) {
   const uint32_t serial = ShowDrawnCard(g);
 
   if (g.Players[drawer].IsRobot) {
-    // A computer player's card plays itself and its window closes itself.
-    Pause(g, kCardStepMs);
+    // A computer player's card plays itself and its window closes itself,
+    // each a while after the last where somebody reads it.
+    const bool shown = g.ScreenShown;
+    if (shown) Pause(g, kCardStepMs);
     if (CardWindowIsCurrent(g, serial)) PlayDrawnCard(g);
-    Pause(g, kCardStepMs);
+    if (shown) Pause(g, kCardStepMs);
     if (CardWindowIsCurrent(g, serial)) {
       CloseGameWindow(g, GameWindow::Card);
       CardWindowUnload(g, false);

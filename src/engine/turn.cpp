@@ -74,28 +74,24 @@ void ShowThrowThen(Game& g, void (*then)(Game&)) {
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
   if (Over(g)) return;
   const bool muted = g.Mute || g.SoundOff;
-  if (g.ScreenShown) {
-    if (muted)
-      PostTurnStep(g, kSilentThrowMs, then);
-    else
-      PostTurnStepAfterWave(g, Sound::Throw, then);
+  if (!g.ScreenShown) {
+    then(g);  // nobody watches or listens: the turn runs straight through
     return;
   }
-  if (muted) Pause(g, kSilentThrowMs);
-  PlayWave(g, Sound::Throw, WaveMode::Wait);
-  if (Over(g)) return;
-  then(g);
+  if (muted)
+    PostTurnStep(g, kSilentThrowMs, then);
+  else
+    PostTurnStepAfterWave(g, Sound::Throw, then);
 }
 
-// The dice roll a moment before their total shows; where somebody watches,
-// that moment is a posted step too.
+// The dice roll a moment before their total shows, a posted step where
+// somebody watches.
 void ThrowThen(Game& g, void (*then)(Game&)) {
+  g.LastDice = RollDice(g);
   if (!g.ScreenShown) {
-    g.LastDice = RollDice(g);
     ShowThrowThen(g, then);
     return;
   }
-  g.LastDice = DrawDiceTotal(g);
   PostTurnStep(g, kDiceRollMs, [then](Game& g) { ShowThrowThen(g, then); });
 }
 
@@ -122,14 +118,10 @@ void GoToJailThen(Game& g, void (*then)(Game&)) {
 // The token's move by the throw; `arrives` settles the landing once the
 // arrival's sound has ended, in a posted step where somebody hears it.
 void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
-  if (!g.ScreenShown) {
-    PlayerMove(g, g.CurPlayer, g.LastDice, false, false);
-    arrives(g);
-    return;
-  }
   // A player who went bankrupt at the bank on the way has no token left to
   // arrive: his turn passes at once, as nobody bankrupt keeps the seat.
-  if (!WalkPlayer(g, g.CurPlayer, g.LastDice, false, false) || Current(g).Bankrupt) {
+  if (!WalkPlayer(g, g.CurPlayer, g.LastDice, false, false) || Current(g).Bankrupt ||
+      !g.ScreenShown) {
     arrives(g);
     return;
   }
@@ -227,7 +219,7 @@ void DispatchRobotLanding(Game& g) {
     case SquareKind::Property:
       // The card is shown for a while so that the people can follow.
       OpenPropertyDialog(g);
-      Pause(g, kRobotPropertyMs);
+      if (g.ScreenShown) Pause(g, kRobotPropertyMs);
       DecideOnProperty(g);
       return;
     case SquareKind::Tax:
@@ -622,7 +614,7 @@ void CasinoPlayClick(Game& g) {
   // run by the casino window's own event loop. A window closed meanwhile
   // (the game quit) settles nothing.
   const int player = g.CurPlayer;
-  const int total = DrawDiceTotal(g);
+  const int total = RollDice(g);
   PostTurnStep(g, kDiceRollMs, [player, total](Game& g) {
     if (!g.BetDialogOpen) return;
     g.BetTotal = total;

@@ -19,13 +19,6 @@ int WithSecondDie(Game& g, int64_t first) {
 }  // namespace
 
 int RollDice(Game& g) {
-  const int64_t die = FirstDie(g);
-  Pause(g, kDiceRollMs);
-  ProcessEvents(g);
-  return WithSecondDie(g, die);
-}
-
-int DrawDiceTotal(Game& g) {
   return WithSecondDie(g, FirstDie(g));
 }
 

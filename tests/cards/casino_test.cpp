@@ -8,6 +8,7 @@
 #include "cards/card_test_support.h"
 #include "cards/casino.h"
 #include "state/ui_calls.h"
+#include "support/clicks.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {
@@ -124,7 +125,7 @@ TEST(Casino, APlayedBetIsSettledByTheThrow) {
       CasinoSetAmountText(f.g, "20");
       ASSERT_TRUE(NextThrowWillBe(f.g, c.total));
       f.ui.sounds.clear();
-      EXPECT_TRUE(CasinoPlay(f.g));
+      EXPECT_TRUE(Click(f.g, CommandKind::BetPlay));
     };
     // The window shows the total by the time the bet is settled.
     std::string dice_shown;
@@ -148,7 +149,7 @@ TEST(Casino, WithSoundOffTheResultComesASecondAfterTheThrow) {
   f.ui.on_modal = [&](GameWindow) {
     CasinoChoose(f.g, kBetK);
     before = f.ui.clock_ms;
-    CasinoPlay(f.g);
+    Click(f.g, CommandKind::BetPlay);
   };
   OpenCasinoWindow(f.g);
   ASSERT_EQ(f.ui.tips.size(), 1u);

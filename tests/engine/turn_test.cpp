@@ -37,8 +37,9 @@ TEST(RollDice, TotalsFollowTheTwoUnevenDice) {
   }
   for (int t = 2; t <= 12; ++t)
     EXPECT_NEAR(static_cast<double>(seen[t]) / throws, expected[t], 0.004) << "total " << t;
-  // The pause between the dice lets the window events through.
-  EXPECT_EQ(fx.ui.clock_ms, 50LL * throws);
+  // Drawing the dice waits for nothing: the moment they roll on screen is
+  // the turn engine's posted step.
+  EXPECT_EQ(fx.ui.clock_ms, 0);
 }
 
 TEST(PlayerTurn, PassesToTheNextPlayerStillInTheGame) {
