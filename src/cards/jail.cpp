@@ -127,6 +127,12 @@ void DecideInJail(Game& g) {
 void OpenJailWindow(Game& g) {
   ShowJailWindow(g);
   if (!g.Players[g.CurPlayer].IsRobot) return;  // the buttons carry the turn on
+  // A turn that shows the window posts the decision instead (the turn
+  // engine); called directly on a shown board, it stays up a while.
+  if (g.ScreenShown) {
+    ProcessEvents(g);
+    Pause(g, kJailRobotPauseMs);
+  }
   DecideInJail(g);
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/bank.h"
 #include "economy/bankruptcy.h"
+#include "engine/turn.h"
 #include "robot/robot.h"
 #include "state/ui_calls.h"
 
@@ -61,80 +62,75 @@ void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
     PlayWave(g, Sound::Arrive, WaveMode::Wait);
 }
 
-bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
+namespace {
+
+// A move split into straight runs that end at the corners.
+struct MovePlan {
+  int player = 0;
+  int to = 0;
+  bool backwards = false;
+  int ends[6] = {};
+  int run_count = 0;
+  int next = 0;   // the run to walk next
+  int start = 0;  // where it starts
+};
+
+// Plans the move, tells it and starts its sound.
+MovePlan StartMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
   Player& p = g.Players[PlayerID];
+  MovePlan m;
+  m.player = PlayerID;
+  m.backwards = IsBack;
   const int from = p.Position;
+  m.start = from;
   int to = StepOrLoc ? DiceNo : from + DiceNo;
   if (to >= kSquareCount) to -= kSquareCount;
+  m.to = to;
   g.CurSquare = to;
   if (!IsBack && to < from) p.PassedGo = true;
   Emit(g, {EventType::Move, PlayerID, -1, to, DiceNo, IsBack ? 1 : 0});
 
-  // The way splits into straight runs that end at the corners.
-  int ends[6];
-  int run_count = 0;
   const int dest_corner = GetPoint(to, true);
   const int origin_corner = GetPoint(from, false);
   if (IsBack || (dest_corner == origin_corner && !(to < from && to != 0))) {
-    ends[run_count++] = to;
+    m.ends[m.run_count++] = to;
   } else {
     int corner = origin_corner;
     for (int i = 0; i < 4; ++i) {
       corner = (corner + 12) % kSquareCount;
-      ends[run_count++] = corner;
+      m.ends[m.run_count++] = corner;
       if (corner == dest_corner) break;
     }
-    ends[run_count++] = to;
+    m.ends[m.run_count++] = to;
   }
 
   g.Moving = true;
   PlayWave(g, Sound::Move, WaveMode::Loop);
-  int start = from;
-  for (int i = 0; i < run_count; ++i) {
-    // A move of no squares walks nowhere and collects nothing.
-    if (ends[i] != start) MoveAction(g, PlayerID, start, ends[i], IsBack);
-    start = ends[i];
-    if (Stopped(g)) {
-      g.Moving = false;
-      StopWave(g);
-      return false;
-    }
-  }
+  return m;
+}
+
+// The end of a move: on its square, or stopped on the way with the game.
+bool EndMove(Game& g, const MovePlan& m, bool arrived) {
   g.Moving = false;
-  p.Position = to;
+  if (!arrived) {
+    StopWave(g);
+    return false;
+  }
+  g.Players[m.player].Position = m.to;
   return true;
 }
 
-void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
+// What the end of a run does: the bank's settlement on square 21, the salary
+// on GO. False when the game stopped.
+bool SettleRunEnd(Game& g, int PlayerID, int ToNo, bool IsBack) {
   Player& p = g.Players[PlayerID];
-  const bool animate = g.ui->Animates();
-  // Passing the bank, up the side from the jail: the token stops on 21 for
-  // the settlement, then walks on.
-  const bool passes_bank = !IsBack && ToNo > kBankSquare && ToNo <= 24 && FromNo < kBankSquare;
-
-  if (passes_bank) {
-    if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, kBankSquare)) return;
-    StopWave(g);
-    if (Stopped(g)) return;
-    if (!p.Bankrupt) StopAtBank(g);
-    // A player who went bankrupt at the bank ends his run there; his token
-    // is no longer drawn.
-    if (Stopped(g) || p.Bankrupt) return;
-    PlayWave(g, Sound::Move, WaveMode::Loop);
-    if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, kBankSquare, ToNo)) return;
-    ProcessEvents(g);
-    return;
-  }
-
-  if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, ToNo)) return;
-
   if (!IsBack && ToNo == kBankSquare) {
     StopWave(g);
-    if (Stopped(g)) return;
+    if (Stopped(g)) return false;
     if (!p.Bankrupt) StopAtBank(g);
   } else if (!IsBack && ToNo == 0) {
     StopWave(g);
-    if (Stopped(g)) return;
+    if (Stopped(g)) return false;
     // Salary goes to players still in the game only: one who went bankrupt
     // at the bank earlier in this move walks on without collecting.
     if (!p.Bankrupt) {
@@ -153,6 +149,119 @@ void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
       PlayWave(g, Sound::Move, WaveMode::Loop);
     }
   }
+  return true;
+}
+
+// Passing the bank, up the side from the jail: the token stops on 21 for the
+// settlement, then walks on.
+bool PassesBank(int FromNo, int ToNo, bool IsBack) {
+  return !IsBack && ToNo > kBankSquare && ToNo <= 24 && FromNo < kBankSquare;
+}
+
+// --- A move whose walk the front end paces --------------------------------
+
+using MoveDone = std::function<void(Game&, bool arrived)>;
+
+void WalkNextRun(Game& g, MovePlan m, MoveDone done);
+
+// Walks one leg of the current run, then goes on with `then` in a step of
+// its own; a game that stopped on the way ends the move there.
+void WalkLegThen(Game& g, const MovePlan& m, int leg_from, int leg_to, MoveDone done,
+                 void (*then)(Game&, MovePlan, MoveDone)) {
+  const TokenStretch stretch{m.player, m.start, m.ends[m.next], m.backwards, leg_from, leg_to};
+  g.ui->WalkTokenThen(g, stretch, TurnStepTask(g, [m, done = std::move(done), then](Game& g) {
+                        if (Stopped(g)) {
+                          done(g, EndMove(g, m, false));
+                          return;
+                        }
+                        then(g, m, done);
+                      }));
+}
+
+// The current run has been walked and settled: on to the next one.
+void RunWalked(Game& g, MovePlan m, MoveDone done) {
+  m.start = m.ends[m.next];
+  m.next += 1;
+  if (Stopped(g)) {
+    done(g, EndMove(g, m, false));
+    return;
+  }
+  WalkNextRun(g, m, std::move(done));
+}
+
+void WalkNextRun(Game& g, MovePlan m, MoveDone done) {
+  if (m.next == m.run_count) {
+    done(g, EndMove(g, m, true));
+    return;
+  }
+  const int from = m.start;
+  const int to = m.ends[m.next];
+  // A move of no squares walks nowhere and collects nothing.
+  if (to == from) {
+    RunWalked(g, m, std::move(done));
+    return;
+  }
+  if (PassesBank(from, to, m.backwards)) {
+    WalkLegThen(g, m, from, kBankSquare, std::move(done), [](Game& g, MovePlan m, MoveDone done) {
+      StopWave(g);
+      Player& p = g.Players[m.player];
+      if (!p.Bankrupt) StopAtBank(g);
+      // A player who went bankrupt at the bank ends his run there.
+      if (Stopped(g) || p.Bankrupt) {
+        RunWalked(g, m, std::move(done));
+        return;
+      }
+      PlayWave(g, Sound::Move, WaveMode::Loop);
+      WalkLegThen(g, m, kBankSquare, m.ends[m.next], std::move(done),
+                  [](Game& g, MovePlan m, MoveDone done) { RunWalked(g, m, std::move(done)); });
+    });
+    return;
+  }
+  WalkLegThen(g, m, from, to, std::move(done), [](Game& g, MovePlan m, MoveDone done) {
+    if (!SettleRunEnd(g, m.player, m.ends[m.next], m.backwards)) {
+      done(g, EndMove(g, m, false));
+      return;
+    }
+    RunWalked(g, m, std::move(done));
+  });
+}
+
+}  // namespace
+
+bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
+  MovePlan m = StartMove(g, PlayerID, DiceNo, StepOrLoc, IsBack);
+  for (; m.next < m.run_count; ++m.next) {
+    if (m.ends[m.next] != m.start) MoveAction(g, PlayerID, m.start, m.ends[m.next], IsBack);
+    m.start = m.ends[m.next];
+    if (Stopped(g)) return EndMove(g, m, false);
+  }
+  return EndMove(g, m, true);
+}
+
+void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, std::function<void(Game&, bool)> done) {
+  WalkNextRun(g, StartMove(g, PlayerID, DiceNo, false, false), std::move(done));
+}
+
+void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
+  Player& p = g.Players[PlayerID];
+  const bool animate = g.ui->Animates();
+
+  if (PassesBank(FromNo, ToNo, IsBack)) {
+    if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, kBankSquare)) return;
+    StopWave(g);
+    if (Stopped(g)) return;
+    if (!p.Bankrupt) StopAtBank(g);
+    // A player who went bankrupt at the bank ends his run there; his token
+    // is no longer drawn.
+    if (Stopped(g) || p.Bankrupt) return;
+    PlayWave(g, Sound::Move, WaveMode::Loop);
+    if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, kBankSquare, ToNo)) return;
+    ProcessEvents(g);
+    return;
+  }
+
+  if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, ToNo)) return;
+  if (!SettleRunEnd(g, PlayerID, ToNo, IsBack)) return;
   ProcessEvents(g);
 }
 

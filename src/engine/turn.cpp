@@ -115,13 +115,12 @@ void GoToJailThen(Game& g, void (*then)(Game&)) {
   PostTurnStepAfterWave(g, Sound::Jail, arrive);
 }
 
-// The token's move by the throw; `arrives` settles the landing once the
-// arrival's sound has ended, in a posted step where somebody hears it.
-void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
+// After the throw's move: `arrives` settles the landing once the arrival's
+// sound has ended, in a posted step where somebody hears it.
+void AfterThrowMove(Game& g, bool arrived, void (*arrives)(Game&)) {
   // A player who went bankrupt at the bank on the way has no token left to
   // arrive: his turn passes at once, as nobody bankrupt keeps the seat.
-  if (!WalkPlayer(g, g.CurPlayer, g.LastDice, false, false) || Current(g).Bankrupt ||
-      !g.ScreenShown) {
+  if (!arrived || Current(g).Bankrupt || !g.ScreenShown) {
     arrives(g);
     return;
   }
@@ -132,6 +131,18 @@ void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
     PostTurnStep(g, 0, arrives);
   else
     PostTurnStepAfterWave(g, Sound::Arrive, arrives);
+}
+
+// The token's move by the throw. Where somebody watches the token walk, the
+// front end paces the walk and the move goes on from the steps that end its
+// stretches.
+void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
+  if (g.ScreenShown && g.ui->Animates()) {
+    WalkPlayerThen(g, g.CurPlayer, g.LastDice,
+                   [arrives](Game& g, bool arrived) { AfterThrowMove(g, arrived, arrives); });
+    return;
+  }
+  AfterThrowMove(g, WalkPlayer(g, g.CurPlayer, g.LastDice, false, false), arrives);
 }
 
 void LogArrival(Game& g) {
@@ -318,10 +329,6 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused) {
   });
 }
 
-namespace {
-
-// `step` as a task of the current player's turn: dropped when the game or the
-// turn has moved on by the time it runs, held while the game is paused.
 std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
@@ -338,8 +345,6 @@ std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step) {
     step(g);
   };
 }
-
-}  // namespace
 
 void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step) {
   g.ui->Post(TurnStepTask(g, std::move(step)), delay_ms);

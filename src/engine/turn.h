@@ -42,6 +42,10 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused);
 void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step);
 // The same once `sound`, played now, has ended.
 void PostTurnStepAfterWave(Game& g, Sound sound, std::function<void(Game&)> step);
+// `step` as a task of the current player's turn, for a front end to run once
+// something it paces has ended: dropped when the game or the turn has moved
+// on by then, held while the game is paused.
+std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step);
 // A move of the turn: the throw's when `steps` is negative, else a card's
 // move of `steps` squares (backwards when told), which is a new move of the
 // turn and leaves the rest of the turn to the card window.

@@ -178,6 +178,12 @@ class FrontEnd {
   // walk ends at once and the call returns false.
   virtual bool WalkToken(const Game& g, const TokenStretch& stretch,
                          const std::function<bool()>& between_frames) = 0;
+  // The same walk at the front end's own pace, without waiting: `done` runs
+  // from the event loop once the walk has ended (early, when the game has
+  // stopped). The game menu holds the walk meanwhile. By default the frames
+  // are drawn at once.
+  virtual void WalkTokenThen(const Game& g, const TokenStretch& stretch,
+                             std::function<void()> done);
   // Draws a token standing on a square, one frame (the arrival in jail).
   virtual void PlaceToken(const Game& g, int player, int square) = 0;
   // Takes a player's token and name off the board (the jump to jail).

@@ -161,6 +161,12 @@ void EndGameIfOver(Game& g) {
     g.ui->ReturnToTitle();
 }
 
+void FrontEnd::WalkTokenThen(const Game& g, const TokenStretch& stretch,
+                             std::function<void()> done) {
+  WalkToken(g, stretch, [&g] { return !g.GameOver; });
+  Post(std::move(done), 0);
+}
+
 void PlayMoveSound(Game& g) {
   StopWave(g);
   do {

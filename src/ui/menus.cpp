@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <vector>
 
 #include "ui/build_info.h"
 #include "ui/how_to_play.h"
@@ -56,8 +58,23 @@ void Warn(QWidget* parent, const QString& title, const QString& text) {
   RunBox(box);
 }
 
+namespace {
+std::vector<QPointer<SkinnedWindow>>& ModalWindows() {
+  static std::vector<QPointer<SkinnedWindow>> windows;
+  return windows;
+}
+}  // namespace
+
+SkinnedWindow* InnermostModalWindow() {
+  return ModalWindows().empty() ? nullptr : ModalWindows().back().data();
+}
+
 void RunModal(SkinnedWindow* w) {
   NestedWait nested;
+  ModalWindows().emplace_back(w);
+  struct Popped {
+    ~Popped() { ModalWindows().pop_back(); }
+  } popped;
   QEventLoop loop;
   QObject::connect(w, &SkinnedWindow::closed, &loop, &QEventLoop::quit);
   const bool ours = GameHasFocus();

@@ -18,6 +18,9 @@ void Inform(QWidget* parent, const QString& title, const QString& text);
 void Warn(QWidget* parent, const QString& title, const QString& text);
 // Shows the window modal and waits until it closes.
 void RunModal(SkinnedWindow* w);
+// The game window whose own loop (RunModal) is the innermost one running, or
+// null.
+SkinnedWindow* InnermostModalWindow();
 int RunModal(QDialog* d);
 
 // How links are opened (the desktop's handler; tests record them instead).

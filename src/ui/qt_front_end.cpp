@@ -281,9 +281,12 @@ void QtFrontEnd::PostAfterWave(Sound s, std::function<void()> task) {
     return;
   }
   // The task joins the posted work when the sound has ended, so that it runs
-  // in order with it and never inside a pause or a modal window.
-  sound_->PlayWaveThen(s, [self = QPointer<QtFrontEnd>(this), task = std::move(task)]() mutable {
-    if (self) self->Post(std::move(task), 0);
+  // in order with it and never inside a pause or a modal window other than
+  // the one it was posted from.
+  sound_->PlayWaveThen(s, [self = QPointer<QtFrontEnd>(this), task = std::move(task),
+                           window = QPointer<SkinnedWindow>(InnermostModalWindow()),
+                           depth = NestingDepth()]() mutable {
+    if (self) self->PostFrom(std::move(task), 0, window.data(), depth);
   });
 }
 
@@ -313,8 +316,13 @@ void QtFrontEnd::ProcessEvents() {
 }
 
 void QtFrontEnd::Post(std::function<void()> task, int delay_ms) {
+  PostFrom(std::move(task), delay_ms, InnermostModalWindow(), NestingDepth());
+}
+
+void QtFrontEnd::PostFrom(std::function<void()> task, int delay_ms, SkinnedWindow* window,
+                          int depth) {
   const int delay = Paced(std::max(delay_ms, 0));
-  Task t{NowMs() + delay, std::move(task)};
+  Task t{NowMs() + delay, std::move(task), window, depth};
   // Ordered by due time, then by posting order.
   auto pos = std::upper_bound(posted_.begin(), posted_.end(), t,
                               [](const Task& a, const Task& b) { return a.due < b.due; });
@@ -326,22 +334,30 @@ void QtFrontEnd::SchedulePosted(int delay_ms) {
   QTimer::singleShot(delay_ms, this, &QtFrontEnd::RunPosted);
 }
 
+bool QtFrontEnd::Runnable(const Task& t) const {
+  const int depth = NestingDepth();
+  if (depth == 0) return true;
+  // Inside a pause or a modal window, posted work waits for the outermost
+  // loop, or it would run nested in the turn that posted it; only what the
+  // innermost window's own clicks posted runs in its loop.
+  return t.window && t.depth == depth && t.window == InnermostModalWindow() &&
+         t.window->isVisible();
+}
+
 void QtFrontEnd::RunPosted() {
   if (posted_.empty()) return;
-  if (NestingDepth() > 0) {
-    // Inside a pause or a modal window: posted work waits for the outermost
-    // loop, or it would run nested in the turn that posted it.
-    run_when_outermost_ = true;
-    return;
-  }
-  run_when_outermost_ = false;
+  const auto next =
+      std::find_if(posted_.begin(), posted_.end(), [this](const Task& t) { return Runnable(t); });
+  if (NestingDepth() > 0) run_when_outermost_ = true;
+  if (next == posted_.end()) return;
+  if (NestingDepth() == 0) run_when_outermost_ = false;
   const qint64 now = NowMs();
-  if (posted_.front().due > now) {
-    SchedulePosted(static_cast<int>(posted_.front().due - now));
+  if (next->due > now) {
+    SchedulePosted(static_cast<int>(next->due - now));
     return;
   }
-  Task t = std::move(posted_.front());
-  posted_.pop_front();
+  Task t = std::move(*next);
+  posted_.erase(next);
   t.run();
   if (!posted_.empty()) SchedulePosted(0);
 }
@@ -357,6 +373,40 @@ bool QtFrontEnd::WalkToken(const Game& g, const TokenStretch& stretch,
                            const std::function<bool()>& between_frames) {
   return WalkFrames(
       g, stretch, [this](int x, int y) { DrawPlayerMove(x, y); }, between_frames);
+}
+
+void QtFrontEnd::WalkTokenThen(const Game& g, const TokenStretch& stretch,
+                               std::function<void()> done) {
+  auto frames = std::make_shared<std::vector<QPoint>>();
+  WalkFrames(
+      g, stretch, [&frames](int x, int y) { frames->emplace_back(x, y); }, [] { return true; });
+  Post([this, frames, done = std::move(done)]() mutable { WalkFrom(frames, 0, std::move(done)); });
+}
+
+void QtFrontEnd::WalkFrom(std::shared_ptr<const std::vector<QPoint>> frames, size_t next,
+                          std::function<void()> done) {
+  if (g_.GameOver || next >= frames->size()) {
+    done();
+    return;
+  }
+  const bool heard = !g_.Mute && !g_.SoundOff;
+  if (g_.Paused) {
+    // The game menu holds the walk, and its sound, until it closes.
+    if (!walk_held_ && heard) StopWave();
+    walk_held_ = true;
+    Post([this, frames, next,
+          done = std::move(done)]() mutable { WalkFrom(frames, next, std::move(done)); },
+         25);
+    return;
+  }
+  if (walk_held_) {
+    walk_held_ = false;
+    if (heard) PlayWave(Sound::Move, WaveMode::Loop);
+  }
+  main_.board()->DrawPlayerMove(frames->at(next).x(), frames->at(next).y());
+  Post([this, frames, next,
+        done = std::move(done)]() mutable { WalkFrom(frames, next + 1, std::move(done)); },
+       20);
 }
 
 void QtFrontEnd::PlaceToken(const Game& g, int player, int square) {

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/front_end.h"
 #include "state/game_state.h"
@@ -84,6 +87,8 @@ class QtFrontEnd : public QObject, public FrontEnd {
   bool Animates() const override { return true; }
   bool WalkToken(const Game& g, const TokenStretch& stretch,
                  const std::function<bool()>& between_frames) override;
+  void WalkTokenThen(const Game& g, const TokenStretch& stretch,
+                     std::function<void()> done) override;
   void PlaceToken(const Game& g, int player, int square) override;
   void EraseToken(int player) override;
   void DrawDice(int total) override;
@@ -110,10 +115,21 @@ class QtFrontEnd : public QObject, public FrontEnd {
  private:
   // One frame of a token's walk, with its 20 ms.
   void DrawPlayerMove(int x, int y);
+  // The frames of a paced walk from `next` on, one every 20 ms from the
+  // event loop.
+  void WalkFrom(std::shared_ptr<const std::vector<QPoint>> frames, size_t next,
+                std::function<void()> done);
   struct Task {
     qint64 due;
     std::function<void()> run;
+    // Posted from inside a game window's own loop (the casino's throw): it
+    // may run in that loop while the window is up, at the depth it was
+    // posted from.
+    QPointer<SkinnedWindow> window;
+    int depth = 0;
   };
+  bool Runnable(const Task& t) const;
+  void PostFrom(std::function<void()> task, int delay_ms, SkinnedWindow* window, int depth);
   void RunPosted();
   void SchedulePosted(int delay_ms);
   bool Stopping() const;
@@ -132,6 +148,8 @@ class QtFrontEnd : public QObject, public FrontEnd {
   std::deque<Task> posted_;
   bool run_when_outermost_ = false;
   bool game_hidden_ = false;
+  // A paced walk held by the game menu, its sound stopped.
+  bool walk_held_ = false;
 };
 
 }  // namespace quorbis::ui

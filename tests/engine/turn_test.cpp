@@ -190,6 +190,36 @@ TEST(PersonTurn, GoIntoJailSendsTheTokenToJail) {
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
 }
 
+// Where the token walks on screen, the front end paces each straight stretch
+// of a throw's move and the move goes on from the step that ends it: nothing
+// waits inside the move's step.
+TEST(PersonTurn, EachStretchOfTheWalkEndsInAStepOfItsOwn) {
+  GameFixture fx;
+  EventLog log(fx.ui);
+  fx.LayOutTokens();
+  fx.ui.animate = true;
+  fx.Seat(0, 10);
+  fx.NextThrows({6});  // 10 to the corner at 12, then up to 16
+  fx.Begin();
+  Click(fx.g, CommandKind::Throw);
+  EXPECT_EQ(fx.ui.RunUntilIdle(2), 2);  // the dice, then the move's start
+  EXPECT_EQ(log.Count(EventType::Move), 1);
+  EXPECT_TRUE(fx.g.Moving);
+  const size_t first_stretch = fx.ui.frames.size();
+  EXPECT_GT(first_stretch, 0u);
+  EXPECT_EQ(fx.P(0).Position, 10);
+  EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);  // the corner reached, the next stretch walked
+  EXPECT_GT(fx.ui.frames.size(), first_stretch);
+  EXPECT_TRUE(fx.g.Moving);
+  EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);  // on the square
+  EXPECT_FALSE(fx.g.Moving);
+  EXPECT_EQ(fx.P(0).Position, 16);
+  EXPECT_EQ(log.Count(EventType::Land), 0);
+  fx.Run();
+  EXPECT_EQ(log.Count(EventType::Land), 1);
+  EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice) || fx.ui.IsOpen(GameWindow::Property));
+}
+
 // Landing on "Go Into Jail": the jail's sound (a second of quiet when muted)
 // is waited for by a posted step, not in a pause; the token shows in jail,
 // and the turn goes on, once it has ended.

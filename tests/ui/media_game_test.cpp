@@ -20,6 +20,7 @@
 #include "engine/movement.h"
 #include "engine/turn.h"
 #include "media/recording_audio_backend.h"
+#include "state/holdings.h"
 #include "ui/main_window.h"
 #include "ui/media_bridge.h"
 #include "ui/plain_windows.h"
@@ -125,10 +126,11 @@ void MediaGameTest::eachEventPlaysItsEffect() {
   const int cid = (ann + 2) % 3;
   for (Player& p : g.Players) p.Cash = 5000;
   const auto own = [&](int square, int owner, bool mortgaged) {
-    Square& sq = g.Squares[square];
-    sq.Owner = owner;
-    sq.Mortgaged = mortgaged;
-    sq.Rent = Currency::FromDollars(10);
+    // Through the routines that keep the players' sets in step: the casino's
+    // posted steps check the game's invariants.
+    SetOwner(g, square, owner);
+    SetMortgaged(g, square, mortgaged);
+    g.Squares[square].Rent = Currency::FromDollars(10);
   };
 
   const struct {
