@@ -83,6 +83,7 @@ class GameWindowsTest : public QObject {
   void computerPlayerBanksWithoutTheWindow();
   void casinoRefusalsAreWarningBoxesTitledBet();
   void casinoPaysAtItsOdds();
+  void postedWorkWaitsForTheOutermostLoopUnlessTheWindowPostedIt();
   void casinoFrameFlashesAndCoinFollowsTheLastChoice();
   void computerPlayerBetsWithoutTheWindow();
   void personCardWaitsForOk();
@@ -354,6 +355,30 @@ void GameWindowsTest::casinoPaysAtItsOdds() {
     (won ? wins : losses) += 1;
   }
   QVERIFY(wins > 0 && losses > 0);
+}
+
+// The casino's throw is paced by work its own click posts: that work runs in
+// the window's loop while it is up; anything else posted waits for the
+// outermost loop, so that it never runs nested in the turn that opened the
+// window.
+void GameWindowsTest::postedWorkWaitsForTheOutermostLoopUnlessTheWindowPostedIt() {
+  GameOnScreen s;
+  StartIdlePeopleGame(s, 2);
+  Game& g = s.g();
+  bool outer_ran = false;
+  bool window_ran = false;
+  s.fe().Post([&] { outer_ran = true; }, 0);
+  WhileModal(
+      s, GameWindow::Casino, [&] { OpenCasinoWindow(g); },
+      [&] {
+        s.fe().Post([&] { window_ran = true; }, 0);
+        QVERIFY(WaitUntil([&] { return window_ran; }));
+        QTest::qWait(50);
+        QVERIFY(!outer_ran);
+        CasinoCancel(g);
+      });
+  QVERIFY(!QTest::currentTestFailed());
+  QVERIFY(WaitUntil([&] { return outer_ran; }));
 }
 
 void GameWindowsTest::casinoFrameFlashesAndCoinFollowsTheLastChoice() {
