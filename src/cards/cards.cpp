@@ -90,7 +90,7 @@ void CollectFromEveryPlayer(Game& g) {
     if (i == drawer || g.Players[i].Bankrupt) continue;
     if (g.GameOver) break;
     g.CurPlayer = i;
-    if (g.Paused) PlayMoveSound(g);
+    HoldWhilePaused(g);
     PlayWave(g, Sound::Win, WaveMode::Async);
     PayRent(g);
     if (g.DebtPending) {
@@ -120,7 +120,7 @@ void PayEveryPlayer(Game& g) {
     if (g.GameOver || g.Players[drawer].Bankrupt) break;
     scratch.Owner = i;
     PlayWave(g, Sound::Lost, WaveMode::Async);
-    if (g.Paused) PlayMoveSound(g);
+    HoldWhilePaused(g);
     PayRent(g);
   }
   g.CurSquare = saved_square;

@@ -16,11 +16,6 @@ bool Stopped(const Game& g) {
   return g.GameOver;
 }
 
-// Waits out the game menu or the hidden game between two frames.
-void HoldWhilePaused(Game& g) {
-  if (g.Paused) PlayMoveSound(g);
-}
-
 // One leg of a stretch of the walk, frame by frame, for a front end that
 // animates. Returns false when the game stopped on the way. The stretch is
 // put together here, so that a move nobody watches builds none.

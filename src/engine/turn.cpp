@@ -33,10 +33,6 @@ Player& Current(Game& g) {
   return g.Players[g.CurPlayer];
 }
 
-void HoldWhilePaused(Game& g) {
-  if (g.Paused) PlayMoveSound(g);
-}
-
 // The next turn runs from the event loop, never nested in the click or the
 // computer's turn that ended the last one, so that a long run of turns keeps
 // the stack flat; the short pause between turns is the front end's to keep.

@@ -57,6 +57,11 @@ void CurrentPlayer(Game& g, int player);
 // Waits while the game is paused (the game menu is open or the game is
 // hidden), then takes up the moving token's sound again.
 void PlayMoveSound(Game& g);
+// Waits out the game menu (or a hidden game) inside a step that has let
+// window events through, the move's sound resuming after it.
+inline void HoldWhilePaused(Game& g) {
+  if (g.Paused) PlayMoveSound(g);
+}
 
 // --- The end of a game ----------------------------------------------------
 // Runs the end of a stopped game (GameOver or ExitRequested set) once no
