@@ -77,6 +77,17 @@ constexpr std::array<SquareDef, kSquareCount + 1> kSquares = {{
     {"Temp Asset", "New York Central Park", SquareKind::Property, 0, {}},
 }};
 
+constexpr bool PropertyListMatchesTheTable() {
+  size_t k = 0;
+  for (int s = 1; s < kSquareCount; ++s) {
+    if (kSquares[s].kind != SquareKind::Property) continue;
+    if (k == kPropertySquares.size() || kPropertySquares[k] != s) return false;
+    ++k;
+  }
+  return k == kPropertySquares.size();
+}
+static_assert(PropertyListMatchesTheTable(), "kPropertySquares must list the table's properties");
+
 struct CardDef {
   std::string_view text;
   int32_t amount;
