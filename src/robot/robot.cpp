@@ -302,11 +302,11 @@ void RobotManageAssets(Game& g) {
   RobotManageAssetsAs(g, me.Level, 0);
 }
 
-void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep) {
-  const int p = g.CurPlayer;
-  const Player& me = g.Players[p];
-  if (me.Bankrupt) return;
-  const Holdings own = HoldingsOf(g, p);
+namespace {
+
+// The pass over what the player holds, for a pass that has something to do.
+[[gnu::noinline]] void ManageHoldings(Game& g, RobotLevel level, Dollars keep,
+                                      const Holdings& own) {
   if (level == RobotLevel::Normal || level == RobotLevel::Hard) {
     const bool stopped = ForEachSquare(own.whole_groups, [&](int s) {
       return g.Squares[s].StarClass < kTopStarClass && RobotUpgradeGroup(g, s, keep);
@@ -322,6 +322,18 @@ void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep) {
   }
   ForEachSquare(own.mortgaged,
                 [&](int s) { return g.Squares[s].Mortgaged && RobotUnmortgageGroup(g, s, keep); });
+}
+
+}  // namespace
+
+void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep) {
+  const int p = g.CurPlayer;
+  if (g.Players[p].Bankrupt) return;
+  const Holdings own = HoldingsOf(g, p);
+  // A pass after every landing, most of them with no whole group and nothing
+  // mortgaged: those end here, before the pass sets itself up.
+  if ((own.whole_groups | own.mortgaged) == 0) return;
+  ManageHoldings(g, level, keep, own);
 }
 
 bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {
