@@ -1,7 +1,7 @@
 #include "engine/autoplay.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "engine/turn.h"
 #include "state/board.h"
@@ -145,7 +145,14 @@ void Autoplay::SeatPlayers(std::span<const RobotLevel> levels, Dollars cash) {
   for (int i = 0; i < kPlayerRecords; ++i) g_.Players[i] = Player{};
   for (int i = 0; i < count; ++i) {
     Player& p = g_.Players[i];
-    const std::string name = std::string(LevelName(levels[i])) + " " + std::to_string(i + 1);
+    // "Hard 1": the level and the seat (one digit), put together in place for
+    // every game rather than built as a string.
+    static_assert(kMaxPlayers <= 9);
+    char text[16];
+    const size_t length = std::string_view(LevelName(levels[i])).copy(text, sizeof text - 2);
+    text[length] = ' ';
+    text[length + 1] = static_cast<char>('1' + i);
+    const std::string_view name(text, length + 2);
     p.Name = name;
     g_.PlayerNames[i] = name;
     p.IsRobot = true;
