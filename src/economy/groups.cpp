@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdlib>
 
 #include "economy/disposal.h"
 #include "state/board.h"
@@ -22,11 +23,16 @@ constexpr size_t Index(TrustKind type) {
   return static_cast<size_t>(type);
 }
 
+// The members of one group, trust or utility pair, and how many there are
+// (0 for a square that belongs to none of that kind), read together.
+struct Members {
+  SquareSet set = 0;
+  int64_t total = 0;
+};
+
 struct MemberSets {
-  // By trust type (a TrustKind) and square: the members, and how many there
-  // are.
-  std::array<std::array<SquareSet, kSquareCount>, 3> members{};
-  std::array<std::array<uint8_t, kSquareCount>, 3> total{};
+  // By square and trust type (a TrustKind).
+  std::array<std::array<Members, 3>, kSquareCount> of{};
   std::array<std::array<int64_t, kMaxMembers + 1>, kMaxMembers + 1> rate{};
 };
 
@@ -34,13 +40,17 @@ MemberSets MakeMemberSets() {
   MemberSets t;
   for (int s = 1; s < kSquareCount; ++s) {
     for (int m : GroupSquares(BuildingGroup(s)))
-      t.members[Index(TrustKind::Building)][s] |= SquareBit(m);
+      t.of[s][Index(TrustKind::Building)].set |= SquareBit(m);
     for (const TrustKind type : {TrustKind::Trust, TrustKind::Utility}) {
       const TrustRing ring = TrustMembers(s, type);
-      for (int k = 0; k < ring.count; ++k) t.members[Index(type)][s] |= SquareBit(ring.members[k]);
+      for (int k = 0; k < ring.count; ++k) t.of[s][Index(type)].set |= SquareBit(ring.members[k]);
     }
-    for (int type = 0; type < 3; ++type)
-      t.total[type][s] = static_cast<uint8_t>(CountFewSquares(t.members[type][s]));
+    // No group, trust or pair has more than kMaxMembers: the rate table
+    // below covers every count without a test at each look.
+    for (Members& m : t.of[s]) {
+      m.total = CountFewSquares(m.set);
+      if (m.total > kMaxMembers) std::abort();
+    }
   }
   // Worked out as the share always was (a real division, rounded half to
   // even), so that every boundary stays where it was.
@@ -81,10 +91,11 @@ Held HeldAmong(const Game& g, int player, SquareSet members) {
 // Trust members and utilities: the rent grows with the unmortgaged members
 // the owner holds; mortgaged members he holds follow the same rent.
 void ApplyTrustChange(Game& g, int square, int player, TrustKind trust_type) {
-  const Held held_set = HeldAmong(g, player, kMembers.members[Index(trust_type)][square]);
+  const Members& members = kMembers.of[square][Index(trust_type)];
+  const Held held_set = HeldAmong(g, player, members.set);
   const int held = CountFewSquares(held_set.unmortgaged);
   if (held == 0) return;
-  const int count = kMembers.total[Index(trust_type)][square];
+  const int64_t count = members.total;
   for (SquareSet rest = held_set.owned; rest != 0; rest &= rest - 1) {
     Square& m = g.Squares[std::countr_zero(rest)];
     if (trust_type == TrustKind::Utility) {
@@ -99,7 +110,7 @@ void ApplyTrustChange(Game& g, int square, int player, TrustKind trust_type) {
 }
 
 void ApplyGroupChange(Game& g, int square, int player) {
-  const SquareSet members = kMembers.members[Index(TrustKind::Building)][square];
+  const SquareSet members = kMembers.of[square][Index(TrustKind::Building)].set;
   if (members == 0) return;
   const bool complete = HeldAmong(g, player, members).unmortgaged == members;
   for (SquareSet rest = members; rest != 0; rest &= rest - 1) {
@@ -141,21 +152,21 @@ void ApplyAssetChange(Game& g, int square, int player) {
 bool CheckQuorbisFor(const Game& g, int player, int AssetID, int CheckRate) {
   if (AssetID <= 0 || AssetID >= kSquareCount) return false;
   const Square& s = g.Squares[AssetID];
-  if (s.Kind != SquareKind::Property) return false;
-  if (s.TrustType < TrustKind::Building || s.TrustType > TrustKind::Utility) return false;
-  const SquareSet members = kMembers.members[Index(s.TrustType)][AssetID];
-  const int total = kMembers.total[Index(s.TrustType)][AssetID];
-  if (total == 0 || total > kMaxMembers) return false;
+  // As an unsigned index, a trust type below Building is past Utility too.
+  const size_t type = Index(s.TrustType);
+  if (s.Kind != SquareKind::Property || type > Index(TrustKind::Utility)) return false;
+  const Members& members = kMembers.of[AssetID][type];
+  if (members.total == 0) return false;
   int held = 0;
   if (HoldingPlayer(player)) {
-    held = CountFewSquares(g.OwnedSquares[player] & members);
+    held = CountFewSquares(g.OwnedSquares[player] & members.set);
   } else {
     // Nobody's set: count on the board (the bank's squares, for one).
-    for (SquareSet rest = members; rest != 0; rest &= rest - 1)
+    for (SquareSet rest = members.set; rest != 0; rest &= rest - 1)
       if (g.Squares[std::countr_zero(rest)].Owner == player) ++held;
   }
-  const int64_t rate = kMembers.rate[total][held];
-  return s.TrustType == TrustKind::Building ? rate > CheckRate : rate >= CheckRate;
+  const int64_t rate = kMembers.rate[members.total][held];
+  return type == Index(TrustKind::Building) ? rate > CheckRate : rate >= CheckRate;
 }
 
 bool CheckQuorbis(const Game& g, int AssetID, int CheckRate) {

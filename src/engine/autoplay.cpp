@@ -1,7 +1,7 @@
 #include "engine/autoplay.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "engine/turn.h"
 #include "state/board.h"
@@ -37,17 +37,22 @@ void AutoplayFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
 }
 
 void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
-  if (head_ == queue_.size()) {
+  const int64_t due = clock_ms_ + std::max(delay_ms, 0);
+  if (pending_ == 0) {
+    // Every slot has run: the queue starts again from the front.
     queue_.clear();  // keeps the capacity
     head_ = 0;
-  }
-  const int64_t due = clock_ms_ + std::max(delay_ms, 0);
-  // Work is nearly always posted no earlier than everything already queued
-  // (the next turn, after the turn that posts it): it goes at the end.
-  if (head_ == queue_.size() || queue_.back().due <= due) {
-    queue_.emplace_back(due, next_seq_++, std::move(task));
+  } else if (queue_.back().due > due) {
+    InsertInOrder(due, std::move(task));
     return;
   }
+  // Work is nearly always posted no earlier than everything already queued
+  // (the next turn, after the turn that posts it): it goes at the end.
+  queue_.emplace_back(due, next_seq_++, std::move(task));
+  ++pending_;
+}
+
+void AutoplayFrontEnd::InsertInOrder(int64_t due, std::function<void()>&& task) {
   Task t(due, next_seq_++, std::move(task));
   auto later = [](const Task& a, const Task& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
@@ -55,10 +60,12 @@ void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
   auto pos =
       std::upper_bound(queue_.begin() + static_cast<std::ptrdiff_t>(head_), queue_.end(), t, later);
   queue_.insert(pos, std::move(t));
+  ++pending_;
 }
 
 bool AutoplayFrontEnd::RunNext() {
-  if (head_ == queue_.size()) return false;
+  if (pending_ == 0) return false;
+  --pending_;
   // Move the work out first: it may post more, which can reallocate. Only
   // the callable moves; its slot is destroyed with the queue's next clear.
   Task& next = queue_[head_++];
@@ -71,6 +78,7 @@ bool AutoplayFrontEnd::RunNext() {
 void AutoplayFrontEnd::DropAll() {
   queue_.clear();
   head_ = 0;
+  pending_ = 0;
 }
 
 void AutoplayFrontEnd::StartGame() {
@@ -137,7 +145,14 @@ void Autoplay::SeatPlayers(std::span<const RobotLevel> levels, Dollars cash) {
   for (int i = 0; i < kPlayerRecords; ++i) g_.Players[i] = Player{};
   for (int i = 0; i < count; ++i) {
     Player& p = g_.Players[i];
-    const std::string name = std::string(LevelName(levels[i])) + " " + std::to_string(i + 1);
+    // "Hard 1": the level and the seat (one digit), put together in place for
+    // every game rather than built as a string.
+    static_assert(kMaxPlayers <= 9);
+    char text[16];
+    const size_t length = std::string_view(LevelName(levels[i])).copy(text, sizeof text - 2);
+    text[length] = ' ';
+    text[length + 1] = static_cast<char>('1' + i);
+    const std::string_view name(text, length + 2);
     p.Name = name;
     g_.PlayerNames[i] = name;
     p.IsRobot = true;

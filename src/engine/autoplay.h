@@ -33,7 +33,7 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
   // Runs the earliest posted task. False when nothing is queued.
   bool RunNext();
   void DropAll();
-  bool HasPending() const { return head_ < queue_.size(); }
+  bool HasPending() const { return pending_ != 0; }
 
   GameEventListener* listener = nullptr;
   const Game* game = nullptr;
@@ -68,8 +68,15 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
     uint64_t seq;
     std::function<void()> run;
   };
+  // The rare task due before the last one queued, put in its place; kept
+  // out of Post so that the usual append stays short.
+  [[gnu::noinline]] void InsertInOrder(int64_t due, std::function<void()>&& task);
+
   std::vector<Task> queue_;  // sorted by (due, seq) from head_ on
   size_t head_ = 0;
+  // The tasks from head_ on, counted: the queue's size would be worked out
+  // from its length in bytes at every post and run.
+  size_t pending_ = 0;
   uint64_t next_seq_ = 0;
   int64_t clock_ms_ = 0;
   std::array<bool, kGameWindowCount> open_{};

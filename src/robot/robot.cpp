@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "economy/bank.h"
 #include "economy/disposal.h"
@@ -32,6 +33,25 @@ bool CanAffordUnmortgage(const Square& s, Dollars cash) {
   return static_cast<double>(s.Price) * 0.65 <= static_cast<double>(cash);
 }
 
+// `fortieths` / 40 of the board's price total, rounded half to even: the
+// rules' HalfEven(total x fortieths / 40) worked out in whole numbers, as a
+// bank visit asks for it. The exact quotient is a whole number of fortieths,
+// so unless it is a half it lies at least 1/40 from one, far more than the
+// double's rounding could move it below 2^46; a half the double holds
+// exactly. Any board's total (at most 48 prices under the money ceiling)
+// stays far below that, so both give the same dollars.
+Dollars FortiethsOfTotal(const Game& g, int64_t fortieths) {
+  const int64_t n = g.TotalPrice * fortieths;
+  int64_t q = n / 40;
+  int64_t r = n % 40;
+  if (r < 0) {
+    r += 40;
+    q -= 1;
+  }
+  if (2 * r > 40 || (2 * r == 40 && (q & 1) != 0)) q += 1;
+  return q;
+}
+
 bool CanAffordUpgrade(const Square& s, Dollars cash) {
   return s.UpgradeCost <= Currency::FromDollars(cash);
 }
@@ -43,8 +63,6 @@ constexpr SquareSet Bit(int s) {
 // What never changes on the board: the squares that can be owned, the
 // buildings of each colour group, and the dearest square of a fresh board.
 struct BoardTables {
-  std::array<int8_t, kSquareCount> properties{};
-  int property_count = 0;
   std::array<SquareSet, kGroupCount> groups{};
   int dearest = 0;
 };
@@ -53,9 +71,7 @@ BoardTables MakeBoardTables() {
   BoardTables t;
   Game fresh;
   InitBoard(fresh);
-  for (int s = 1; s < kSquareCount; ++s) {
-    if (fresh.Squares[s].Kind != SquareKind::Property) continue;
-    t.properties[t.property_count++] = static_cast<int8_t>(s);
+  for (int s : kPropertySquares) {
     if (fresh.Squares[s].Price > fresh.Squares[t.dearest].Price) t.dearest = s;
   }
   for (int group = 1; group <= kGroupCount; ++group) {
@@ -179,10 +195,13 @@ bool BuyOrPass(Game& g) {
 }  // namespace
 
 Dollars RobotRichLimit(const Game& g) {
-  const BoardTables& board = Board();
+  // Asked at most bank visits late in the game: the look at every property
+  // is laid out in full, a load and a compare each.
   Dollars top = 0;
-  for (int i = 0; i < board.property_count; ++i)
-    top = std::max(top, g.Squares[board.properties[i]].Price);
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    ((top = std::max(top, g.Squares[kPropertySquares[I]].Price)), ...);
+  }
+  (std::make_index_sequence<kPropertySquares.size()>{});
   return 3 * top;
 }
 
@@ -190,16 +209,15 @@ Dollars RobotReserve(const Game& g) {
   // The squares anybody owns (only property squares ever are).
   SquareSet held = 0;
   for (SquareSet set : g.OwnedSquares) held |= set;
-  const int owned = std::popcount(held);
-  const double total = static_cast<double>(g.TotalPrice);
-  if (owned < 15) return HalfEven(total * 6 / 40);
-  if (owned < 20) return HalfEven(total * 4 / 40);
+  const int owned = CountFewSquares(held);
+  if (owned < 15) return FortiethsOfTotal(g, 6);
+  if (owned < 20) return FortiethsOfTotal(g, 4);
   // Late in the game rents are high: keep enough for the dearest square.
-  return std::max(HalfEven(total * 8 / 40), RobotRichLimit(g));
+  return std::max(FortiethsOfTotal(g, 8), RobotRichLimit(g));
 }
 
 Dollars RobotLoanCap(const Game& g) {
-  return HalfEven(static_cast<double>(g.TotalPrice) * 2 / 40);
+  return FortiethsOfTotal(g, 2);
 }
 
 void RobotLand(Game& g, LandingChoice choice) {
@@ -284,11 +302,11 @@ void RobotManageAssets(Game& g) {
   RobotManageAssetsAs(g, me.Level, 0);
 }
 
-void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep) {
-  const int p = g.CurPlayer;
-  const Player& me = g.Players[p];
-  if (me.Bankrupt) return;
-  const Holdings own = HoldingsOf(g, p);
+namespace {
+
+// The pass over what the player holds, for a pass that has something to do.
+[[gnu::noinline]] void ManageHoldings(Game& g, RobotLevel level, Dollars keep,
+                                      const Holdings& own) {
   if (level == RobotLevel::Normal || level == RobotLevel::Hard) {
     const bool stopped = ForEachSquare(own.whole_groups, [&](int s) {
       return g.Squares[s].StarClass < kTopStarClass && RobotUpgradeGroup(g, s, keep);
@@ -304,6 +322,18 @@ void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep) {
   }
   ForEachSquare(own.mortgaged,
                 [&](int s) { return g.Squares[s].Mortgaged && RobotUnmortgageGroup(g, s, keep); });
+}
+
+}  // namespace
+
+void RobotManageAssetsAs(Game& g, RobotLevel level, Dollars keep) {
+  const int p = g.CurPlayer;
+  if (g.Players[p].Bankrupt) return;
+  const Holdings own = HoldingsOf(g, p);
+  // A pass after every landing, most of them with no whole group and nothing
+  // mortgaged: those end here, before the pass sets itself up.
+  if ((own.whole_groups | own.mortgaged) == 0) return;
+  ManageHoldings(g, level, keep, own);
 }
 
 bool RobotUpgradeGroup(Game& g, int s, Dollars keep) {

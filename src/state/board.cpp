@@ -77,6 +77,17 @@ constexpr std::array<SquareDef, kSquareCount + 1> kSquares = {{
     {"Temp Asset", "New York Central Park", SquareKind::Property, 0, {}},
 }};
 
+constexpr bool PropertyListMatchesTheTable() {
+  size_t k = 0;
+  for (int s = 1; s < kSquareCount; ++s) {
+    if (kSquares[s].kind != SquareKind::Property) continue;
+    if (k == kPropertySquares.size() || kPropertySquares[k] != s) return false;
+    ++k;
+  }
+  return k == kPropertySquares.size();
+}
+static_assert(PropertyListMatchesTheTable(), "kPropertySquares must list the table's properties");
+
 struct CardDef {
   std::string_view text;
   int32_t amount;
@@ -213,6 +224,51 @@ std::string_view CardText(int deck, int index) {
   return deck != 0 ? kChanceDeck[index].text : kLuckDeck[index].text;
 }
 
+namespace {
+
+// The rents and upgrade cost of every property on a fresh board, as the rules
+// work them out from its price (a fourth, a half and a fifth of it, to four
+// decimals): the same in every game, so worked out once, not at each new one.
+struct FreshRents {
+  Currency base_rent;
+  Currency upgrade_cost;
+  Currency rent;
+};
+
+std::array<FreshRents, kSquareCount> MakeFreshRents() {
+  std::array<FreshRents, kSquareCount> t{};
+  for (int i = 0; i < kSquareCount; ++i) {
+    const SquareDef& def = kSquares[i];
+    if (def.kind != SquareKind::Property) continue;
+    const double price = static_cast<double>(def.price);
+    FreshRents& r = t[i];
+    r.base_rent = Currency::FromDouble(price * 0.25);
+    switch (def.trust_type) {
+      case TrustKind::Trust:
+        r.rent = r.base_rent;
+        break;
+      case TrustKind::Utility:
+        r.rent = Currency::FromDollars(5);
+        r.base_rent = Currency::FromDollars(5);
+        break;
+      default:
+        r.upgrade_cost = Currency::FromDouble(price * 0.5);
+        r.rent = Currency::FromDouble(price * 0.2);
+        break;
+    }
+  }
+  return t;
+}
+
+const std::array<FreshRents, kSquareCount>& FreshRentTable() {
+  // Made at the first new board: boards are also laid out while other files
+  // make their constant tables, in an order between files nothing fixes.
+  static const std::array<FreshRents, kSquareCount> table = MakeFreshRents();
+  return table;
+}
+
+}  // namespace
+
 void InitBoard(GameState& g) {
   for (int i = 0; i <= kSquareCount; ++i) {
     const SquareDef& def = kSquares[i];
@@ -241,25 +297,13 @@ void InitBoard(GameState& g) {
 
   g.Salary = 200;
   g.TotalPrice = 0;
+  const std::array<FreshRents, kSquareCount>& rents = FreshRentTable();
   for (int i = 0; i < kSquareCount; ++i) {
     Square& sq = g.Squares[i];
     if (sq.Kind == SquareKind::Property) {
-      const double price = static_cast<double>(sq.Price);
-      sq.BaseRent = Currency::FromDouble(price * 0.25);
-      sq.UpgradeCost = Currency();
-      switch (sq.TrustType) {
-        case TrustKind::Trust:
-          sq.Rent = sq.BaseRent;
-          break;
-        case TrustKind::Utility:
-          sq.Rent = Currency::FromDollars(5);
-          sq.BaseRent = Currency::FromDollars(5);
-          break;
-        default:
-          sq.UpgradeCost = Currency::FromDouble(price * 0.5);
-          sq.Rent = Currency::FromDouble(price * 0.2);
-          break;
-      }
+      sq.BaseRent = rents[i].base_rent;
+      sq.UpgradeCost = rents[i].upgrade_cost;
+      sq.Rent = rents[i].rent;
     }
     sq.Owner = -1;
     sq.StarClass = 0;

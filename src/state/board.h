@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ std::string PriceText(const Square& sq);
 std::string PriceRentText(const Square& sq);
 
 constexpr int kCorners[4] = {0, 12, 24, 36};
+// The squares 1..47 that can be owned, in board order: a constant the
+// compiler can lay out in full where every property is looked at (the board's
+// own table is checked against it where it is defined).
+inline constexpr std::array<uint8_t, 34> kPropertySquares = {
+    1,  2,  4,  6,  7,  8,  10, 11, 13, 14, 15, 16, 18, 19, 20, 22, 23,
+    25, 26, 28, 30, 31, 32, 34, 35, 37, 38, 39, 40, 42, 43, 44, 46, 47};
 constexpr int kGroupCount = 6;
 constexpr int kMaxGroupSize = 4;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "state/game_state.h"
 
@@ -15,13 +16,31 @@ constexpr SquareSet SquareBit(int s) {
   return SquareSet{1} << s;
 }
 
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// Whether the processor counts the bits of a word in one instruction, asked
+// once at start-up. The build targets every x86-64 processor, the first of
+// which had no such instruction, so the compiler may not use it by itself;
+// nearly every processor it runs on has it.
+inline const bool kProcessorCountsBits = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt") != 0;
+}();
+#endif
+
 // How many squares a set holds: one instruction where the processor has a
-// bit count the compiler may use, else a fixed sequence of shifts and masks
-// (no branches, so no mispredicted loop exits on the hot group tests).
+// bit count, else a fixed sequence of shifts and masks (no branches, so no
+// mispredicted loop exits on the hot group tests).
 constexpr int CountFewSquares(SquareSet set) {
 #if defined(__POPCNT__)
   return __builtin_popcountll(set);
 #else
+#if defined(__x86_64__)
+  if (!std::is_constant_evaluated() && kProcessorCountsBits) {
+    uint64_t count = 0;
+    asm("popcnt %1, %0" : "=r"(count) : "rm"(set) : "cc");
+    return static_cast<int>(count);
+  }
+#endif
   set = set - ((set >> 1) & 0x5555555555555555ull);
   set = (set & 0x3333333333333333ull) + ((set >> 2) & 0x3333333333333333ull);
   set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Full;

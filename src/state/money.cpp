@@ -76,10 +76,6 @@ Currency Currency::FromDouble(double value) {
   return FromRaw(HalfEven(value * static_cast<double>(kScale)));
 }
 
-int64_t Currency::ToDollars() const {
-  return DivideHalfEven64(raw_, kScale);
-}
-
 Currency Currency::DivideBy(int64_t k) const {
   return FromRaw(ScaleHalfEven(raw_, 1, k));
 }

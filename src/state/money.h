@@ -53,8 +53,20 @@ class Currency {
 
   constexpr int64_t raw() const { return raw_; }
   double ToDouble() const { return static_cast<double>(raw_) / kScale; }
-  // Whole dollars, halves to even (37.5 -> 38, 62.5 -> 62).
-  int64_t ToDollars() const;
+  // Whole dollars, halves to even (37.5 -> 38, 62.5 -> 62). Defined here:
+  // every rent, payment and price share is turned into dollars this way, and
+  // seen by the caller the division by the fixed scale becomes a multiply.
+  // The remainder is under the scale, so twice it cannot overflow.
+  constexpr int64_t ToDollars() const {
+    int64_t q = raw_ / kScale;
+    int64_t r = raw_ % kScale;
+    if (r < 0) {
+      r += kScale;
+      q -= 1;
+    }
+    if (2 * r > kScale || (2 * r == kScale && (q & 1) != 0)) q += 1;
+    return q;
+  }
 
   // Arithmetic saturates at the int64 range instead of overflowing.
   constexpr Currency operator+(Currency o) const { return FromRaw(Add(raw_, o.raw_)); }

@@ -2,11 +2,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstdint>
 
 #include "state/game_state.h"
 
@@ -19,34 +15,21 @@ void HoldEachPlayer(Game& g, int n);
 
 // True when a balance of the four seats' records may be over the ceiling;
 // false only when none is. A balance is almost never over it, and this runs
-// several times a turn: a fixed number of loads without a branch settles it.
-// A record of an empty seat may only send the caller on to the exact look.
+// several times a turn: every balance ORed into one word settles it in a
+// dozen instructions without a branch. The OR lies in [0, 2^39) exactly when
+// every balance does, and 2^39 is under the ceiling. A debt (a negative cash)
+// or a balance of 2^39 or more only sends the caller on to the exact look, as
+// may a record of an empty seat.
 inline bool SeatsMayPassCeiling(const std::array<Player, kPlayerRecords>& r) {
   static_assert(kMaxPlayers == 4);
-#if defined(__SSE2__)
-  // Deposit and loan lie side by side and are looked at in one register,
-  // the cash alone beside nothing. b - (ceiling + 1) is negative exactly when
-  // b is within the ceiling (for any b above -2^63 + ceiling), so the sign
-  // bits of all of them, ANDed, stay set only when every balance is within.
-  static_assert(offsetof(Player, Loan) == offsetof(Player, Deposit) + sizeof(Dollars));
-  const __m128i past = _mm_set1_epi64x(-(kMoneyCeiling + 1));
-  __m128i within = _mm_set1_epi64x(-1);
+  constexpr int kQuickBits = 39;
+  static_assert((Dollars{1} << kQuickBits) <= kMoneyCeiling);
+  uint64_t any = 0;
   for (int i = 0; i < kMaxPlayers; ++i) {
-    const __m128i cash = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&r[i].Cash));
-    const __m128i saved = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r[i].Deposit));
-    within = _mm_and_si128(within, _mm_add_epi64(cash, past));
-    within = _mm_and_si128(within, _mm_add_epi64(saved, past));
+    any |= static_cast<uint64_t>(r[i].Cash) | static_cast<uint64_t>(r[i].Deposit) |
+           static_cast<uint64_t>(r[i].Loan);
   }
-  return _mm_movemask_pd(_mm_castsi128_pd(within)) != 3;
-#else
-  const auto largest = [](const Player& p) {
-    const Dollars a = p.Cash > p.Deposit ? p.Cash : p.Deposit;
-    return a > p.Loan ? a : p.Loan;
-  };
-  const Dollars top01 = largest(r[0]) > largest(r[1]) ? largest(r[0]) : largest(r[1]);
-  const Dollars top23 = largest(r[2]) > largest(r[3]) ? largest(r[2]) : largest(r[3]);
-  return top01 > kMoneyCeiling || top23 > kMoneyCeiling;
-#endif
+  return (any >> kQuickBits) != 0;
 }
 
 // Holds every player's cash, deposit and loan at kMoneyCeiling: the excess

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -310,6 +312,43 @@ TEST(RobotBank, KeepsTheReserveInHandByLevel) {
     EXPECT_EQ(t.P(kRob).Cash, c.cash_after);
     EXPECT_EQ(t.P(kRob).Deposit, c.deposit_after);
     EXPECT_EQ(t.P(kRob).Loan, 0);
+  }
+}
+
+// The reserve and the loan cap are fortieths of the board's price total,
+// rounded half to even, worked out in whole numbers: for any total a board
+// can have they must give what the floating formula of the rules gives,
+// exact halves included (720.5 on this board).
+TEST(RobotBank, ReserveSharesOfAnyTotalMatchTheRulesFormula) {
+  Table t(RobotLevel::Hard, 1500);
+  const auto rules = [](Dollars total, int fortieths) {
+    return HalfEven(static_cast<double>(total) * fortieths / 40);
+  };
+  std::vector<Dollars> totals;
+  for (Dollars total = 0; total <= 100'000; ++total) totals.push_back(total);
+  // Up to 48 squares at the money ceiling, by a fixed walk over the range.
+  uint64_t x = 1;
+  for (int i = 0; i < 100'000; ++i) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    totals.push_back(static_cast<Dollars>((x >> 20) % (48 * kMoneyCeiling + 1)));
+  }
+  for (Dollars total :
+       {Dollars{48 * kMoneyCeiling}, Dollars{48 * kMoneyCeiling - 20}, Dollars{(1ll << 40) + 20}})
+    totals.push_back(total);
+
+  // Owned squares: none (a reserve of 6/40), 15 (4/40) and 20 (8/40, or
+  // three dearest prices when that is more).
+  const int owned_counts[] = {0, 15, 20};
+  const int shares[] = {6, 4, 8};
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < owned_counts[k]; ++i) t.Own(kBoardProperties[i], kTom);
+    for (Dollars total : totals) {
+      t.g.TotalPrice = total;
+      Dollars expected = rules(total, shares[k]);
+      if (k == 2) expected = std::max(expected, RobotRichLimit(t.g));
+      ASSERT_EQ(RobotReserve(t.g), expected) << "total " << total << ", " << owned_counts[k];
+      ASSERT_EQ(RobotLoanCap(t.g), rules(total, 2)) << "total " << total;
+    }
   }
 }
 

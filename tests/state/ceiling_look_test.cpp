@@ -31,7 +31,12 @@ TEST(CeilingLook, FindsExactlyTheBalancesOverTheCeiling) {
       {"twice the ceiling", 2 * kTop, kTop},
       {"the largest balance", std::numeric_limits<Dollars>::max(),
        std::numeric_limits<Dollars>::max() - kTop},
+      // Around the quick look's own bound: wherever it hands over to the
+      // exact look, only a balance over the ceiling is held.
+      {"just under 2^39", (Dollars{1} << 39) - 1, 0},
+      {"2^39", Dollars{1} << 39, 0},
       {"a debt", -kTop, 0},
+      {"a debt of a dollar", -1, 0},
       {"the largest debt", kMin, 0},
   };
   for (int seat = 0; seat < 4; ++seat) {

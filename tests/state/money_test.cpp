@@ -87,6 +87,11 @@ TEST(MoneyLimits, SumsAndScalesNeverOverflow) {
       {25000, 2},
       {-25001, -3},
       {35000, 4},
+      {4999, 0},
+      {5001, 1},
+      {-4999, 0},
+      {-5001, -1},
+      {-35000, -4},
   };
   for (const Whole& c : wholes) EXPECT_EQ(Currency::FromRaw(c.raw).ToDollars(), c.dollars) << c.raw;
   EXPECT_EQ(HalfEven(1e300), kMax);
