@@ -87,17 +87,20 @@ MovePlan StartMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBac
 
   const int dest_corner = GetPoint(to, true);
   const int origin_corner = GetPoint(from, false);
+  int runs = 0;
   if (IsBack || (dest_corner == origin_corner && !(to < from && to != 0))) {
-    m.ends[m.run_count++] = to;
+    m.ends[runs++] = to;
   } else {
     int corner = origin_corner;
     for (int i = 0; i < 4; ++i) {
-      corner = (corner + 12) % kSquareCount;
-      m.ends[m.run_count++] = corner;
+      corner += 12;
+      if (corner >= kSquareCount) corner -= kSquareCount;
+      m.ends[runs++] = corner;
       if (corner == dest_corner) break;
     }
-    m.ends[m.run_count++] = to;
+    m.ends[runs++] = to;
   }
+  m.run_count = runs;
 
   g.Moving = true;
   PlayWave(g, Sound::Move, WaveMode::Loop);
@@ -224,10 +227,12 @@ void WalkNextRun(Game& g, MovePlan m, MoveDone done) {
 }  // namespace
 
 bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
-  MovePlan m = StartMove(g, PlayerID, DiceNo, StepOrLoc, IsBack);
-  for (; m.next < m.run_count; ++m.next) {
-    if (m.ends[m.next] != m.start) MoveAction(g, PlayerID, m.start, m.ends[m.next], IsBack);
-    m.start = m.ends[m.next];
+  const MovePlan m = StartMove(g, PlayerID, DiceNo, StepOrLoc, IsBack);
+  int start = m.start;
+  for (int i = 0; i < m.run_count; ++i) {
+    const int end = m.ends[i];
+    if (end != start) MoveAction(g, PlayerID, start, end, IsBack);
+    start = end;
     if (Stopped(g)) return EndMove(g, m, false);
   }
   return EndMove(g, m, true);
