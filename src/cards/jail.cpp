@@ -152,7 +152,6 @@ void PostBail(Game& g) {
   }
   RefreshGame(g);
   CurrentPlayer(g, -1);
-  ProcessEvents(g);
   if (!p.Bankrupt) Tip(g, 1, [&] { return NameOf(g, player) + " Posted bail of $50"; });
 }
 

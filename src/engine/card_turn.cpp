@@ -109,7 +109,6 @@ void OpenCardWindow(Game& g) {
 }
 
 void PlayDrawnCard(Game& g) {
-  ProcessEvents(g);
   if (!g.CardDialogOpen || g.CardApplied) return;
   if (g.CardDeck != 0) {
     ApplyChanceCard(g, g.CardIndex);

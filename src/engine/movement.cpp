@@ -255,14 +255,12 @@ void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
     // is no longer drawn.
     if (Stopped(g) || p.Bankrupt) return;
     PlayWave(g, Sound::Move, WaveMode::Loop);
-    if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, kBankSquare, ToNo)) return;
-    ProcessEvents(g);
+    if (animate) Walk(g, PlayerID, FromNo, ToNo, IsBack, kBankSquare, ToNo);
     return;
   }
 
   if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, ToNo)) return;
-  if (!SettleRunEnd(g, PlayerID, ToNo, IsBack)) return;
-  ProcessEvents(g);
+  SettleRunEnd(g, PlayerID, ToNo, IsBack);
 }
 
 }  // namespace quorbis

@@ -435,7 +435,6 @@ void PersonArrives(Game& g, bool by_card) {
   }
   if (by_card) {
     // The card window's OK carries the turn on.
-    ProcessEvents(g);
     HoldWhilePaused(g);
     return;
   }
@@ -448,7 +447,6 @@ void RobotArrives(Game& g, bool by_card) {
   // A player who went bankrupt at the bank on the way has no landing.
   if (Current(g).Bankrupt) {
     if (by_card) {
-      ProcessEvents(g);
       HoldWhilePaused(g);
       return;
     }
@@ -489,7 +487,6 @@ void RobotArrives(Game& g, bool by_card) {
   if (!Current(g).Bankrupt) RobotManageAssets(g);
   if (Over(g)) return;
   // The card's own steps go on once the move is settled.
-  ProcessEvents(g);
   HoldWhilePaused(g);
 }
 
