@@ -490,30 +490,29 @@ void RobotArrives(Game& g, bool by_card) {
   HoldWhilePaused(g);
 }
 
+// A move of the turn, a person's or a computer player's by `Arrives`: the
+// card's move at once, or the throw and its move in steps.
+template <void (*Arrives)(Game&, bool by_card)>
+void MoveOfTheTurn(Game& g, CardSteps card) {
+  TurnScope scope(g);
+  if (g.Rolling) return;
+  g.Rolling = true;
+  if (card.steps >= 0) {
+    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
+    Arrives(g, true);
+    return;
+  }
+  ThrowThen(g, [](Game& g) { MoveByThrowThen(g, [](Game& g) { Arrives(g, false); }); });
+}
+
 }  // namespace
 
 void UserDice(Game& g, CardSteps card) {
-  TurnScope scope(g);
-  if (g.Rolling) return;
-  g.Rolling = true;
-  if (card.steps >= 0) {
-    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
-    PersonArrives(g, true);
-    return;
-  }
-  ThrowThen(g, [](Game& g) { MoveByThrowThen(g, [](Game& g) { PersonArrives(g, false); }); });
+  MoveOfTheTurn<&PersonArrives>(g, card);
 }
 
 void RobotLoop(Game& g, CardSteps card) {
-  TurnScope scope(g);
-  if (g.Rolling) return;
-  g.Rolling = true;
-  if (card.steps >= 0) {
-    PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
-    RobotArrives(g, true);
-    return;
-  }
-  ThrowThen(g, [](Game& g) { MoveByThrowThen(g, [](Game& g) { RobotArrives(g, false); }); });
+  MoveOfTheTurn<&RobotArrives>(g, card);
 }
 
 void LuckLoop(Game& g) {
