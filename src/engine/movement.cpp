@@ -156,6 +156,19 @@ bool PassesBank(int FromNo, int ToNo, bool IsBack) {
   return !IsBack && ToNo > kBankSquare && ToNo <= 24 && FromNo < kBankSquare;
 }
 
+// The token has reached the bank on its way past: the settlement, then the
+// move's sound again. False when the run ends there: the game stopped, or the
+// player went bankrupt (his token is no longer drawn).
+bool SettleBankOnTheWay(Game& g, int PlayerID) {
+  StopWave(g);
+  if (Stopped(g)) return false;
+  const Player& p = g.Players[PlayerID];
+  if (!p.Bankrupt) StopAtBank(g);
+  if (Stopped(g) || p.Bankrupt) return false;
+  PlayWave(g, Sound::Move, WaveMode::Loop);
+  return true;
+}
+
 // --- A move whose walk the front end paces --------------------------------
 
 using MoveDone = std::function<void(Game&, bool arrived)>;
@@ -201,15 +214,10 @@ void WalkNextRun(Game& g, MovePlan m, MoveDone done) {
   }
   if (PassesBank(from, to, m.backwards)) {
     WalkLegThen(g, m, from, kBankSquare, std::move(done), [](Game& g, MovePlan m, MoveDone done) {
-      StopWave(g);
-      Player& p = g.Players[m.player];
-      if (!p.Bankrupt) StopAtBank(g);
-      // A player who went bankrupt at the bank ends his run there.
-      if (Stopped(g) || p.Bankrupt) {
+      if (!SettleBankOnTheWay(g, m.player)) {
         RunWalked(g, m, std::move(done));
         return;
       }
-      PlayWave(g, Sound::Move, WaveMode::Loop);
       WalkLegThen(g, m, kBankSquare, m.ends[m.next], std::move(done),
                   [](Game& g, MovePlan m, MoveDone done) { RunWalked(g, m, std::move(done)); });
     });
@@ -243,18 +251,11 @@ void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, std::function<void(Game&,
 }
 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
-  Player& p = g.Players[PlayerID];
   const bool animate = g.ui->Animates();
 
   if (PassesBank(FromNo, ToNo, IsBack)) {
     if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, kBankSquare)) return;
-    StopWave(g);
-    if (Stopped(g)) return;
-    if (!p.Bankrupt) StopAtBank(g);
-    // A player who went bankrupt at the bank ends his run there; his token
-    // is no longer drawn.
-    if (Stopped(g) || p.Bankrupt) return;
-    PlayWave(g, Sound::Move, WaveMode::Loop);
+    if (!SettleBankOnTheWay(g, PlayerID)) return;
     if (animate) Walk(g, PlayerID, FromNo, ToNo, IsBack, kBankSquare, ToNo);
     return;
   }

@@ -69,15 +69,11 @@ void ShowThrowThen(Game& g, void (*then)(Game&)) {
   if (g.ScreenShown) g.ui->DrawDice(total);
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
   if (Over(g)) return;
-  const bool muted = g.Mute || g.SoundOff;
   if (!g.ScreenShown) {
     then(g);  // nobody watches or listens: the turn runs straight through
     return;
   }
-  if (muted)
-    PostTurnStep(g, kSilentThrowMs, then);
-  else
-    PostTurnStepAfterWave(g, Sound::Throw, then);
+  PostTurnStepAfterSound(g, Sound::Throw, kSilentThrowMs, then);
 }
 
 // The dice roll a moment before their total shows, a posted step where
@@ -123,10 +119,7 @@ void AfterThrowMove(Game& g, bool arrived, void (*arrives)(Game&)) {
   // Money may have changed on the way (salary, the bank): the figures are in
   // step before the step ends.
   UpdateRanking(g);
-  if (g.Mute || g.SoundOff)
-    PostTurnStep(g, 0, arrives);
-  else
-    PostTurnStepAfterWave(g, Sound::Arrive, arrives);
+  PostTurnStepAfterSound(g, Sound::Arrive, 0, arrives);
 }
 
 // The token's move by the throw. Where somebody watches the token walk, the
@@ -348,6 +341,13 @@ void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step) {
 
 void PostTurnStepAfterWave(Game& g, Sound sound, std::function<void(Game&)> step) {
   g.ui->PostAfterWave(sound, TurnStepTask(g, std::move(step)));
+}
+
+void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, std::function<void(Game&)> step) {
+  if (g.Mute || g.SoundOff)
+    PostTurnStep(g, silent_ms, std::move(step));
+  else
+    PostTurnStepAfterWave(g, sound, std::move(step));
 }
 
 // --- Whose turn -----------------------------------------------------------
@@ -615,13 +615,9 @@ void CasinoPlayClick(Game& g) {
   PostTurnStep(g, kDiceRollMs, [player, total](Game& g) {
     if (!g.BetDialogOpen) return;
     g.BetTotal = total;
-    auto settle = [player, total](Game& g) {
+    PostTurnStepAfterSound(g, Sound::Throw, kSilentThrowMs, [player, total](Game& g) {
       if (g.BetDialogOpen) SettleCasinoThrow(g, player, total);
-    };
-    if (g.Mute || g.SoundOff)
-      PostTurnStep(g, kSilentThrowMs, settle);
-    else
-      PostTurnStepAfterWave(g, Sound::Throw, settle);
+    });
   });
 }
 

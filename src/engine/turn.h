@@ -42,6 +42,9 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused);
 void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step);
 // The same once `sound`, played now, has ended.
 void PostTurnStepAfterWave(Game& g, Sound sound, std::function<void(Game&)> step);
+// The same once `sound` has ended, or after `silent_ms` of quiet where the
+// game is muted.
+void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, std::function<void(Game&)> step);
 // `step` as a task of the current player's turn, for a front end to run once
 // something it paces has ended: dropped when the game or the turn has moved
 // on by then, held while the game is paused.
