@@ -30,14 +30,60 @@ void CardWindowUnload(Game& g, bool turn_waits) {
   if (turn_waits && ValidPlayer(g, g.CardPlayer) && !g.Players[g.CardPlayer].IsRobot) LuckLoop(g);
 }
 
+// The move a card makes, as steps from where the drawer stands.
+CardSteps StepsTo(const Game& g, const CardMove& move) {
+  int steps = move.to - g.CurSquare;
+  if (move.to < g.CurSquare) steps += kSquareCount;
+  return {steps, move.backwards};
+}
+
+// The landing a card's move caused has been settled, unless a person's
+// property dialog waits: that dialog puts the utility's multiplier back
+// itself once it is settled.
+void LandingByCardSettled(Game& g, const CardMove& move) {
+  if (move.utility_kept && (g.Players[g.CurPlayer].IsRobot || !g.DetailDialogOpen))
+    RestoreUtilityMultiplier(g);
+}
+
 // The move a card made, and the landing it caused.
 void FollowCard(Game& g, const CardMove& move) {
   if (move.to < 0) return;
   ResumeAfterCard(g, move.to, move.backwards);
-  // A person's property dialog settles the landing later and puts the
-  // multiplier back itself; any other landing is settled by now.
-  if (move.utility_kept && (g.Players[g.CurPlayer].IsRobot || !g.DetailDialogOpen))
-    RestoreUtilityMultiplier(g);
+  LandingByCardSettled(g, move);
+}
+
+// The card has been played with all it caused: its OK may show.
+void CardPlayed(Game& g) {
+  g.CardApplied = true;
+  // A person left owing by the card raises the money in the asset dialog;
+  // once it is settled the card's continuation is still the one to run.
+  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot)
+    g.ResumeAfterManage = ResumePoint::AfterCard;
+  DoAssetAction(g, kRefreshOnly);
+}
+
+// Plays the drawn card where somebody watches: the card's move is walked and
+// its landing settled in steps of their own, and `then` runs in the step
+// that ends the card's play. Where nobody watches, all of it at once.
+void PlayDrawnCardThen(Game& g, TurnStep then) {
+  if (!g.ScreenShown || !g.CardDialogOpen || g.CardApplied) {
+    PlayDrawnCard(g);
+    then(g);
+    return;
+  }
+  const CardMove move =
+      g.CardDeck != 0 ? PlayChanceCard(g, g.CardIndex) : PlayLuckCard(g, g.CardIndex);
+  if (move.to < 0) {
+    CardPlayed(g);
+    then(g);
+    return;
+  }
+  g.Rolling = false;  // the card's move is a new move of this turn
+  CardMoveThen(g, StepsTo(g, move), [move, then = std::move(then)](Game& g) {
+    LandingByCardSettled(g, move);
+    CardPlayed(g);
+    then(g);
+  });
 }
 
 // Draws the card and opens its window for the current player; returns the
@@ -53,12 +99,11 @@ uint32_t ShowDrawnCard(Game& g) {
 
 }  // namespace
 
-void OpenRobotCardWindow(Game& g, void (*then)(Game&)) {
+void OpenRobotCardWindow(Game& g, TurnStep then) {
   const uint32_t serial = ShowDrawnCard(g);
   // The card is played, then its window closes and the turn goes on, each
   // `kCardStepMs` after the last.
-  PostTurnStep(g, kCardStepMs, [serial, then](Game& g) {
-    if (CardWindowIsCurrent(g, serial)) PlayDrawnCard(g);
+  PostTurnStep(g, kCardStepMs, [serial, then = std::move(then)](Game& g) {
     auto close = [serial, then](Game& g) {
       if (CardWindowIsCurrent(g, serial)) {
         CloseGameWindow(g, GameWindow::Card);
@@ -66,24 +111,32 @@ void OpenRobotCardWindow(Game& g, void (*then)(Game&)) {
       }
       then(g);
     };
-    if (g.GameOver || g.ExitRequested)
-      close(g);
-    else
-      PostTurnStep(g, kCardStepMs, close);
+    auto played = [close](Game& g) {
+      if (g.GameOver || g.ExitRequested)
+        close(g);
+      else
+        PostTurnStep(g, kCardStepMs, close);
+    };
+    if (!CardWindowIsCurrent(g, serial)) {
+      played(g);
+      return;
+    }
+    PlayDrawnCardThen(g, played);
   });
 }
 
 void OpenCardWindow(Game& g) {
   const int drawer = g.CurPlayer;
-  const uint32_t serial = ShowDrawnCard(g);
 
   if (g.Players[drawer].IsRobot) {
-    // A computer player's card plays itself and its window closes itself,
-    // each a while after the last where somebody reads it.
-    const bool shown = g.ScreenShown;
-    if (shown) Pause(g, kCardStepMs);
+    if (g.ScreenShown) {
+      // A computer player's card plays itself and its window closes itself,
+      // each a while after the last, so that the people can read it.
+      OpenRobotCardWindow(g, [](Game&) {});
+      return;
+    }
+    const uint32_t serial = ShowDrawnCard(g);
     if (CardWindowIsCurrent(g, serial)) PlayDrawnCard(g);
-    if (shown) Pause(g, kCardStepMs);
     if (CardWindowIsCurrent(g, serial)) {
       CloseGameWindow(g, GameWindow::Card);
       CardWindowUnload(g, false);
@@ -91,19 +144,21 @@ void OpenCardWindow(Game& g) {
     return;
   }
 
+  const uint32_t serial = ShowDrawnCard(g);
   const uint64_t epoch = g.GameEpoch;
   g.ui->Post(
       [&g, epoch, serial, drawer] {
         // A window closed early (a new game, quitting) leaves its card unplayed.
         if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
         TurnScope scope(g, true);
-        PlayDrawnCard(g);
-        // A person the card left bankrupt has nothing left to click OK for:
-        // his turn ends here, as when he gives up a debt.
-        if (!g.GameOver && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
-          RestoreUtilityMultiplier(g);
-          EndTurnOfBankruptPerson(g);
-        }
+        PlayDrawnCardThen(g, [drawer](Game& g) {
+          // A person the card left bankrupt has nothing left to click OK
+          // for: his turn ends here, as when he gives up a debt.
+          if (!g.GameOver && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
+            RestoreUtilityMultiplier(g);
+            EndTurnOfBankruptPerson(g);
+          }
+        });
       },
       kCardStepMs);
 }
@@ -115,12 +170,7 @@ void PlayDrawnCard(Game& g) {
   } else {
     ApplyLuckCard(g, g.CardIndex);
   }
-  g.CardApplied = true;
-  // A person left owing by the card raises the money in the asset dialog;
-  // once it is settled the card's continuation is still the one to run.
-  if (g.DebtPending && !g.Players[g.CurPlayer].IsRobot)
-    g.ResumeAfterManage = ResumePoint::AfterCard;
-  DoAssetAction(g, kRefreshOnly);
+  CardPlayed(g);
 }
 
 void ApplyLuckCard(Game& g, int index) {
@@ -132,14 +182,13 @@ void ApplyChanceCard(Game& g, int index) {
 }
 
 void ResumeAfterCard(Game& g, int target, bool backwards) {
-  int steps = target - g.CurSquare;
-  if (target < g.CurSquare) steps += kSquareCount;
+  const CardSteps steps = StepsTo(g, {.to = target, .backwards = backwards});
   // The card's move is a new move of this turn, not a second throw.
   g.Rolling = false;
   if (g.Players[g.CurPlayer].IsRobot) {
-    RobotLoop(g, CardSteps{steps, backwards});
+    RobotLoop(g, steps);
   } else {
-    UserDice(g, CardSteps{steps, backwards});
+    UserDice(g, steps);
   }
 }
 

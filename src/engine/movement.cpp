@@ -246,8 +246,9 @@ bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
   return EndMove(g, m, true);
 }
 
-void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, std::function<void(Game&, bool)> done) {
-  WalkNextRun(g, StartMove(g, PlayerID, DiceNo, false, false), std::move(done));
+void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, bool IsBack,
+                    std::function<void(Game&, bool)> done) {
+  WalkNextRun(g, StartMove(g, PlayerID, DiceNo, false, IsBack), std::move(done));
 }
 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {

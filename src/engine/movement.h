@@ -16,10 +16,12 @@ void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack);
 // The same move up to its arrival, for a turn that waits for the arrival's
 // sound in a step of its own. False when the game stopped on the way.
 bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack);
-// A throw's move of `DiceNo` squares whose walk the front end paces: each
-// stretch ends in a step of its own, and `done` runs, in the step that ends
-// the move, with whether the token arrived (false: the game stopped).
-void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, std::function<void(Game&, bool)> done);
+// A move of `DiceNo` squares (backwards when `IsBack`) whose walk the front
+// end paces: each stretch ends in a step of its own, and `done` runs, in the
+// step that ends the move, with whether the token arrived (false: the game
+// stopped).
+void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, bool IsBack,
+                    std::function<void(Game&, bool)> done);
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack);
 // The corner at which the side leading to (IsTo) or away from a square begins.
 int GetPoint(int LocNo, bool IsTo);

@@ -90,8 +90,8 @@ void ThrowThen(Game& g, void (*then)(Game&)) {
 // A landing on "Go Into Jail" where somebody watches: the jail's sound (a
 // second of quiet when muted) is waited for by a posted step, and `then`
 // settles the rest of the landing once the token shows in jail.
-void GoToJailThen(Game& g, void (*then)(Game&)) {
-  auto arrive = [then](Game& g) {
+void GoToJailThen(Game& g, TurnStep then) {
+  auto arrive = [then = std::move(then)](Game& g) {
     ShowInJail(g);
     DoAssetAction(g, kRefreshOnly);
     then(g);
@@ -127,7 +127,7 @@ void AfterThrowMove(Game& g, bool arrived, void (*arrives)(Game&)) {
 // stretches.
 void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
   if (g.ScreenShown && g.ui->Animates()) {
-    WalkPlayerThen(g, g.CurPlayer, g.LastDice,
+    WalkPlayerThen(g, g.CurPlayer, g.LastDice, false,
                    [arrives](Game& g, bool arrived) { AfterThrowMove(g, arrived, arrives); });
     return;
   }
@@ -217,9 +217,9 @@ void DispatchRobotLanding(Game& g) {
   const Square& s = g.Squares[g.CurSquare];
   switch (s.Kind) {
     case SquareKind::Property:
-      // The card is shown for a while so that the people can follow.
+      // Where somebody watches, his card is on show a while first, in a step
+      // of its own (RobotArrives, ArrivesByCardThen).
       OpenPropertyDialog(g);
-      if (g.ScreenShown) Pause(g, kRobotPropertyMs);
       DecideOnProperty(g);
       return;
     case SquareKind::Tax:
@@ -318,7 +318,7 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused) {
   });
 }
 
-std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step) {
+std::function<void()> TurnStepTask(Game& g, TurnStep step) {
   Game* game = &g;
   const uint64_t epoch = g.GameEpoch;
   const int player = g.CurPlayer;
@@ -335,15 +335,15 @@ std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step) {
   };
 }
 
-void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step) {
+void PostTurnStep(Game& g, int delay_ms, TurnStep step) {
   g.ui->Post(TurnStepTask(g, std::move(step)), delay_ms);
 }
 
-void PostTurnStepAfterWave(Game& g, Sound sound, std::function<void(Game&)> step) {
+void PostTurnStepAfterWave(Game& g, Sound sound, TurnStep step) {
   g.ui->PostAfterWave(sound, TurnStepTask(g, std::move(step)));
 }
 
-void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, std::function<void(Game&)> step) {
+void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step) {
   if (g.Mute || g.SoundOff)
     PostTurnStep(g, silent_ms, std::move(step));
   else
@@ -490,6 +490,63 @@ void RobotArrives(Game& g, bool by_card) {
   HoldWhilePaused(g);
 }
 
+// A computer player's landing reached by a card has been settled: his
+// business with his squares, then the card's own steps go on.
+void RobotCardLandingSettled(Game& g, const TurnStep& then) {
+  if (!Over(g) && !Current(g).Bankrupt) RobotManageAssets(g);
+  then(g);
+}
+
+// A token moved by a card has arrived where somebody watches: the landing is
+// settled as RobotArrives and PersonArrives settle it, except that what is on
+// show a while waits in a step of its own, and `then` carries the card on.
+void ArrivesByCardThen(Game& g, TurnStep then) {
+  if (Over(g)) {
+    then(g);
+    return;
+  }
+  const SquareKind kind = g.Squares[g.CurSquare].Kind;
+  if (!Current(g).IsRobot) {
+    if (!Current(g).Bankrupt && kind == SquareKind::GoIntoJail) {
+      LogArrival(g);
+      GoToJailThen(g, std::move(then));
+      return;
+    }
+    PersonArrives(g, true);
+    then(g);
+    return;
+  }
+  // A player who went bankrupt at the bank on the way has no landing.
+  if (Current(g).Bankrupt) {
+    then(g);
+    return;
+  }
+  LogArrival(g);
+  auto settled = [then = std::move(then)](Game& g) { RobotCardLandingSettled(g, then); };
+  switch (kind) {
+    case SquareKind::Property:
+      OpenPropertyDialog(g);
+      PostTurnStep(g, kRobotPropertyMs, [settled](Game& g) {
+        DecideOnProperty(g);
+        settled(g);
+      });
+      return;
+    case SquareKind::GoIntoJail:
+      GoToJailThen(g, settled);
+      return;
+    case SquareKind::Luck:
+    case SquareKind::Chance:
+      // His next card plays itself and closes itself, a step each.
+      g.CardDeck = kind == SquareKind::Luck ? 0 : 1;
+      OpenRobotCardWindow(g, settled);
+      return;
+    default:
+      DispatchRobotLanding(g);
+      settled(g);
+      return;
+  }
+}
+
 // A move of the turn, a person's or a computer player's by `Arrives`: the
 // card's move at once, or the throw and its move in steps.
 template <void (*Arrives)(Game&, bool by_card)>
@@ -513,6 +570,26 @@ void UserDice(Game& g, CardSteps card) {
 
 void RobotLoop(Game& g, CardSteps card) {
   MoveOfTheTurn<&RobotArrives>(g, card);
+}
+
+void CardMoveThen(Game& g, CardSteps card, TurnStep then) {
+  TurnScope scope(g);
+  g.Rolling = true;
+  auto moved = [then = std::move(then)](Game& g, bool arrived) {
+    // A game that stopped on the way, or a token that left the board at the
+    // bank, has no arrival to hear.
+    if (!arrived || Current(g).Bankrupt) {
+      ArrivesByCardThen(g, then);
+      return;
+    }
+    UpdateRanking(g);
+    PostTurnStepAfterSound(g, Sound::Arrive, 0, [then](Game& g) { ArrivesByCardThen(g, then); });
+  };
+  if (g.ui->Animates()) {
+    WalkPlayerThen(g, g.CurPlayer, card.steps, card.backwards, std::move(moved));
+    return;
+  }
+  moved(g, WalkPlayer(g, g.CurPlayer, card.steps, false, card.backwards));
 }
 
 void LuckLoop(Game& g) {

@@ -39,16 +39,17 @@ void FinishPersonLanding(Game& g, int handover_ms, bool hold_while_paused);
 // Runs `step` as the next step of the current player's turn `delay_ms` from
 // now, from the event loop rather than in a pause: held while the game is
 // paused, dropped when the game or the turn has moved on by then.
-void PostTurnStep(Game& g, int delay_ms, std::function<void(Game&)> step);
+using TurnStep = std::function<void(Game&)>;
+void PostTurnStep(Game& g, int delay_ms, TurnStep step);
 // The same once `sound`, played now, has ended.
-void PostTurnStepAfterWave(Game& g, Sound sound, std::function<void(Game&)> step);
+void PostTurnStepAfterWave(Game& g, Sound sound, TurnStep step);
 // The same once `sound` has ended, or after `silent_ms` of quiet where the
 // game is muted.
-void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, std::function<void(Game&)> step);
+void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step);
 // `step` as a task of the current player's turn, for a front end to run once
 // something it paces has ended: dropped when the game or the turn has moved
 // on by then, held while the game is paused.
-std::function<void()> TurnStepTask(Game& g, std::function<void(Game&)> step);
+std::function<void()> TurnStepTask(Game& g, TurnStep step);
 // A move of the turn: the throw's when `steps` is negative, else a card's
 // move of `steps` squares (backwards when told), which is a new move of the
 // turn and leaves the rest of the turn to the card window.
@@ -62,6 +63,12 @@ void UserDice(Game& g, CardSteps card = {});
 // A computer player's move, landing and business; after the throw the turn
 // is handed on, after a card's move the card's steps go on.
 void RobotLoop(Game& g, CardSteps card = {});
+// A card's move where somebody watches, a person's or a computer player's:
+// the front end paces the walk, the arrival's sound is waited for in a step
+// of its own, and so is what the landing shows a while (a computer player's
+// property card or next card, the way into jail). `then` carries the card on
+// in the step that settles the landing.
+void CardMoveThen(Game& g, CardSteps card, TurnStep then);
 void LuckLoop(Game& g);
 // Shows the dice window for the current player, for his throw or the end of
 // his turn (the action bar is brought up to date with it).

@@ -11,6 +11,7 @@
 #include "engine/turn.h"
 #include "state/ui_calls.h"
 #include "support/clicks.h"
+#include "support/event_log.h"
 #include "support/game_fixture.h"
 
 namespace quorbis::testing {
@@ -92,17 +93,70 @@ TEST(CardWindow, AComputerPlayersCardPlaysAndClosesWithinAboutASecond) {
   const int64_t opened = f.ui.clock_ms;
 
   OpenCardWindow(f.g);
+  // The window opens at once; the card is played and the window closed by
+  // steps of their own, not by waits inside the call.
+  EXPECT_TRUE(f.g.CardDialogOpen);
+  EXPECT_FALSE(f.g.LuckCards[9].Used);
+  EXPECT_EQ(f.ui.clock_ms, opened);
 
-  EXPECT_FALSE(f.g.CardDialogOpen);
-  EXPECT_FALSE(f.ui.IsOpen(GameWindow::Card));
+  f.ui.RunUntilIdle(1);
   EXPECT_TRUE(f.g.LuckCards[9].Used);
   EXPECT_EQ(f.P(1).Cash, 1700);
+  EXPECT_TRUE(f.g.CardDialogOpen);  // still on show a while after the play
+
+  f.ui.RunUntilIdle();
+  EXPECT_FALSE(f.g.CardDialogOpen);
+  EXPECT_FALSE(f.ui.IsOpen(GameWindow::Card));
   EXPECT_GE(f.ui.clock_ms - opened, 2 * kCardStepMs);
   EXPECT_LT(f.ui.clock_ms - opened, 2 * kCardStepMs + 500);
   // Its own turn goes on where the card was opened; nothing is handed on.
   EXPECT_EQ(f.g.CurPlayer, 1);
   EXPECT_FALSE(f.g.DiceDialogOpen);
   EXPECT_FALSE(f.ui.HasPending());
+}
+
+// A card's move is a move of the turn like the throw's: its play ends the
+// step that played it, the token lands once the arrival's sound has ended,
+// and a computer player's property card is then on show a while before he
+// decides, each in a step of its own rather than a wait inside the play.
+TEST(CardWindow, ACardsMoveAndItsLandingGoOnInStepsOfTheirOwn) {
+  for (const bool robot : {false, true}) {
+    SCOPED_TRACE(robot ? "computer" : "person");
+    GameFixture f({{"Ann", robot, RobotLevel::Hard}, {"Bob"}});
+    EventLog log(f.ui);
+    ReadyToDraw(f, 0, 27, 1, kChanceEmpireState);  // 27 to Empire State, unowned
+
+    OpenCardWindow(f.g);
+    EXPECT_EQ(f.ui.RunUntilIdle(1), 1);  // the card played, the move under way
+    EXPECT_TRUE(f.g.ChanceCards[kChanceEmpireState].Used);
+    EXPECT_EQ(log.Count(EventType::Move), 1);
+    EXPECT_EQ(log.Count(EventType::Land), 0);
+    EXPECT_FALSE(CardWindowFor(f.g).ok_visible);
+    EXPECT_TRUE(f.ui.HasPending());
+
+    EXPECT_EQ(f.ui.RunUntilIdle(1), 1);  // the arrival's sound has ended
+    EXPECT_EQ(log.Count(EventType::Land), 1);
+    EXPECT_EQ(f.P(0).Position, 28);
+    EXPECT_TRUE(f.g.DetailDialogOpen);
+    if (!robot) {
+      // The person answers the dialog; the card's OK waits for that.
+      EXPECT_TRUE(CardWindowFor(f.g).ok_visible);
+      EXPECT_FALSE(CardWindowFor(f.g).ok_enabled);
+      EXPECT_FALSE(f.ui.HasPending());
+      continue;
+    }
+    // His card is on show, and his choice waits in the queue.
+    EXPECT_EQ(log.Count(EventType::Purchase), 0);
+    const int64_t shown = f.ui.clock_ms;
+    EXPECT_EQ(f.ui.RunUntilIdle(1), 1);
+    EXPECT_GE(f.ui.clock_ms - shown, 2500);
+    EXPECT_FALSE(f.g.DetailDialogOpen);
+    EXPECT_EQ(log.Count(EventType::Purchase), 1);
+    EXPECT_TRUE(f.g.CardDialogOpen);  // the card window closes a step later
+    f.ui.RunUntilIdle();
+    EXPECT_FALSE(f.g.CardDialogOpen);
+    EXPECT_EQ(f.g.CurPlayer, 0);  // the card's caller carries his turn on
+  }
 }
 
 // A card moves the person onto a square of another player: the rent must be
@@ -220,6 +274,7 @@ TEST(CardWindow, AComputerPlayerPaysTheUtilityTenTimesTheThrowAndTheMultiplierRe
   ReadyToDraw(f, 1, 9, 1, 10);
 
   OpenCardWindow(f.g);
+  f.ui.RunUntilIdle();
 
   EXPECT_EQ(f.P(1).Position, 15);
   EXPECT_EQ(f.P(1).Cash, 250 - 70);

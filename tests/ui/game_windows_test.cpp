@@ -479,7 +479,8 @@ void GameWindowsTest::computerCardPlaysAndClosesItself() {
     }
   });
   auto returned = RunLater([&] { OpenCardWindow(g); });
-  QVERIFY(WaitUntil([&] { return *returned; }));
+  // The card plays and the window closes in steps of their own.
+  QVERIFY(WaitUntil([&] { return *returned && !g.CardDialogOpen; }));
   QVERIFY(card_seen);
   QVERIFY(!ok_seen);
   QVERIFY(!g.CardDialogOpen && !s.fe().Window(GameWindow::Card));
