@@ -50,7 +50,6 @@ bool StartCard(Game& g, int deck, int index) {
 }
 
 void Credit(Game& g, Dollars amount) {
-  PlayWave(g, Sound::Win, WaveMode::Wait);
   g.Players[g.CurPlayer].Cash += amount;
   Emit(g, {.type = EventType::Credit,
            .player = g.CurPlayer,
@@ -59,12 +58,10 @@ void Credit(Game& g, Dollars amount) {
 }
 
 void Fine(Game& g, Dollars amount) {
-  PlayWave(g, Sound::Lost, WaveMode::Wait);
   PayDebt(g, amount, DebtCause::Card);
 }
 
 void GainJailCard(Game& g) {
-  PlayWave(g, Sound::Win, WaveMode::Wait);
   Player& p = g.Players[g.CurPlayer];
   p.JailCards += 1;
   Emit(g, {.type = EventType::JailCardGained, .player = g.CurPlayer, .a = p.JailCards});
@@ -155,6 +152,31 @@ int NextAhead(int from, const auto& squares) {
   return squares.front();
 }
 
+// Where a Chance card that moves the drawer sends him.
+CardMove ChanceMove(Game& g, int index) {
+  switch (index) {
+    case kChanceNearestTraffic:
+      // The card promises twice the rental, but the landing is settled with
+      // the ordinary rent like any other.
+      return {.to = NearestTrafficSquare(g.CurSquare), .backwards = false};
+    case kChanceFreedomTower:
+      return {.to = kFreedomTower, .backwards = false};
+    case kChanceBack3:
+    case kChanceBack3Again:
+      return {.to = (g.CurSquare + kSquareCount - 3) % kSquareCount, .backwards = true};
+    case kChanceGeBuilding:
+      return {.to = kGeBuilding, .backwards = false};
+    case kChanceAmericanIntl:
+      return {.to = kAmericanIntl, .backwards = false};
+    case kChanceNearestUtility:
+      return AdvanceToNearestUtility(g);
+    case kChanceEmpireState:
+      return {.to = kEmpireState, .backwards = false};
+    default:  // kChanceAdvanceToGo, kChanceAdvanceToGoAgain
+      return {.to = kGoSquare, .backwards = false};
+  }
+}
+
 }  // namespace
 
 int NearestTrafficSquare(int from) {
@@ -179,75 +201,111 @@ int DrawCardIndex(Game& g) {
   return r % kDeckSize;  // not reached: at least one card is unused
 }
 
-CardMove PlayLuckCard(Game& g, int index) {
-  if (!StartCard(g, 0, index)) return {};
-  const Dollars amount = g.LuckCards[index].Amount;
+CardAction CardActionOf(int deck, int index) {
+  if (deck == 0) {
+    switch (index) {
+      case 3:
+      case 5:
+      case 8:
+      case 11:
+        return CardAction::Fine;
+      case kLuckGoToJail:
+        return CardAction::ToJail;
+      case kLuckJailCard:
+        return CardAction::JailCard;
+      case kLuckCollectFromAll:
+        return CardAction::CollectFromAll;
+      case kLuckAdvanceToGo:
+        return CardAction::Move;
+      default:  // 0, 1, 2, 4, 6, 7, 9, 12
+        return CardAction::Credit;
+    }
+  }
   switch (index) {
-    case 3:
-    case 5:
-    case 8:
+    case kChanceGoToJail:
+      return CardAction::ToJail;
+    case 6:
+      return CardAction::Fine;
+    case kChancePayEveryPlayer:
+      return CardAction::PayEveryPlayer;
+    case kChanceJailCard:
+      return CardAction::JailCard;
     case 11:
-      Fine(g, amount);
-      break;
-    case kLuckGoToJail:
-      CardToJail(g);
-      break;
-    case kLuckJailCard:
-      GainJailCard(g);
-      break;
-    case kLuckCollectFromAll:
-      CollectFromEveryPlayer(g);
-      break;
-    case kLuckAdvanceToGo:
-      return {.to = kGoSquare, .backwards = false};
-    default:  // 0, 1, 2, 4, 6, 7, 9, 12
+    case 13:
+      return CardAction::Credit;
+    default:
+      return CardAction::Move;
+  }
+}
+
+CardCue CardCueOf(int deck, int index) {
+  switch (CardActionOf(deck, index)) {
+    case CardAction::Credit:
+    case CardAction::JailCard:
+      return CardCue::Win;
+    case CardAction::Fine:
+      return CardCue::Lost;
+    case CardAction::ToJail:
+      return CardCue::Jail;
+    default:
+      return CardCue::None;
+  }
+}
+
+bool StartCardPlay(Game& g, int deck, int index) {
+  return StartCard(g, deck, index);
+}
+
+CardMove PlayCardEffect(Game& g, int deck, int index) {
+  if (g.GameOver || index < 0 || index >= kDeckSize) return {};
+  const Dollars amount = deck != 0 ? g.ChanceCards[index].Amount : g.LuckCards[index].Amount;
+  switch (CardActionOf(deck, index)) {
+    case CardAction::Credit:
       Credit(g, amount);
       break;
+    case CardAction::Fine:
+      Fine(g, amount);
+      break;
+    case CardAction::ToJail:
+      CardToJail(g);
+      break;
+    case CardAction::JailCard:
+      GainJailCard(g);
+      break;
+    case CardAction::CollectFromAll:
+      CollectFromEveryPlayer(g);
+      break;
+    case CardAction::PayEveryPlayer:
+      PayEveryPlayer(g);
+      break;
+    case CardAction::Move:
+      return deck != 0 ? ChanceMove(g, index) : CardMove{.to = kGoSquare, .backwards = false};
   }
   return {};
 }
 
-CardMove PlayChanceCard(Game& g, int index) {
-  if (!StartCard(g, 1, index)) return {};
-  const Dollars amount = g.ChanceCards[index].Amount;
-  switch (index) {
-    case kChanceNearestTraffic:
-      // The card promises twice the rental, but the landing is settled with
-      // the ordinary rent like any other.
-      return {.to = NearestTrafficSquare(g.CurSquare), .backwards = false};
-    case kChanceFreedomTower:
-      return {.to = kFreedomTower, .backwards = false};
-    case kChanceAdvanceToGo:
-    case kChanceAdvanceToGoAgain:
-      return {.to = kGoSquare, .backwards = false};
-    case kChanceBack3:
-    case kChanceBack3Again:
-      return {.to = (g.CurSquare + kSquareCount - 3) % kSquareCount, .backwards = true};
-    case kChanceGoToJail:
-      CardToJail(g);
+CardMove PlayCard(Game& g, int deck, int index) {
+  if (!StartCard(g, deck, index)) return {};
+  // The effect waits for its sound where somebody hears it.
+  switch (CardCueOf(deck, index)) {
+    case CardCue::Win:
+      PlayWave(g, Sound::Win, WaveMode::Wait);
       break;
-    case kChanceGeBuilding:
-      return {.to = kGeBuilding, .backwards = false};
-    case 6:
-      Fine(g, amount);
+    case CardCue::Lost:
+      PlayWave(g, Sound::Lost, WaveMode::Wait);
       break;
-    case kChanceAmericanIntl:
-      return {.to = kAmericanIntl, .backwards = false};
-    case kChancePayEveryPlayer:
-      PayEveryPlayer(g);
-      break;
-    case kChanceJailCard:
-      GainJailCard(g);
-      break;
-    case kChanceNearestUtility:
-      return AdvanceToNearestUtility(g);
-    case kChanceEmpireState:
-      return {.to = kEmpireState, .backwards = false};
-    default:  // 11, 13
-      Credit(g, amount);
+    default:  // the way into jail waits for the jail's own sound
       break;
   }
-  return {};
+  return PlayCardEffect(g, deck, index);
+}
+
+CardMove PlayLuckCard(Game& g, int index) {
+  return PlayCard(g, 0, index);
+}
+
+CardMove PlayChanceCard(Game& g, int index) {
+  return PlayCard(g, 1, index);
 }
 
 bool CardOkEnabled(const Game& g) {

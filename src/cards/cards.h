@@ -64,6 +64,29 @@ struct CardMove {
 CardMove PlayLuckCard(Game& g, int index);
 CardMove PlayChanceCard(Game& g, int index);
 
+// What a card does, by deck (0 Luck, 1 Chance) and index.
+enum class CardAction : uint8_t {
+  Credit,          // the bank pays the drawer the card's amount
+  Fine,            // the drawer pays the bank the card's amount
+  ToJail,          // straight into jail
+  JailCard,        // a card to leave jail for free
+  CollectFromAll,  // every other player pays the drawer
+  PayEveryPlayer,  // the drawer pays every other player
+  Move,            // the drawer moves (CardMove)
+};
+CardAction CardActionOf(int deck, int index);
+// What is heard before a card's effect where somebody listens: the win or
+// loss sound that the effect waits for, or the jail's (the way into jail
+// waits for it itself).
+enum class CardCue : uint8_t { None, Win, Lost, Jail };
+CardCue CardCueOf(int deck, int index);
+// A card's play in two halves, for a turn that waits for the card's sound
+// in a step of its own between them: the start marks the card used and tells
+// it (false when the game is over: nothing happens); the effect is all of
+// PlayLuckCard's or PlayChanceCard's but the sound.
+bool StartCardPlay(Game& g, int deck, int index);
+CardMove PlayCardEffect(Game& g, int deck, int index);
+
 // True once the card has been played and whatever landing it caused is
 // settled: no property dialog, no asset dialog and no debt still open.
 bool CardOkEnabled(const Game& g);

@@ -118,8 +118,10 @@ void OpenCasinoWindow(Game& g) {
 void CasinoChoose(Game& g, int field) {
   if (!g.BetDialogOpen || g.BetTotal != 0 || field < 0 || field >= kBetFieldCount) return;
   g.BetChoice = field;
-  ProcessEvents(g);
-  PlayWave(g, Sound::Bet, WaveMode::Wait);
+  // The chip's sound goes with the click; the window shows the choice at
+  // once and stays free for the next click, as nothing of the rules waits
+  // for the sound.
+  PlayWave(g, Sound::Bet, WaveMode::Async);
 }
 
 bool CasinoKeyAccepted(int key) {

@@ -62,17 +62,10 @@ void CardPlayed(Game& g) {
   DoAssetAction(g, kRefreshOnly);
 }
 
-// Plays the drawn card where somebody watches: the card's move is walked and
-// its landing settled in steps of their own, and `then` runs in the step
-// that ends the card's play. Where nobody watches, all of it at once.
-void PlayDrawnCardThen(Game& g, TurnStep then) {
-  if (!g.ScreenShown || !g.CardDialogOpen || g.CardApplied) {
-    PlayDrawnCard(g);
-    then(g);
-    return;
-  }
-  const CardMove move =
-      g.CardDeck != 0 ? PlayChanceCard(g, g.CardIndex) : PlayLuckCard(g, g.CardIndex);
+// What a card played where somebody watches leaves to do once its effect has
+// run: the move it makes, walked and settled in steps of their own, and then
+// `then`.
+void CardEffectDoneThen(Game& g, const CardMove& move, TurnStep then) {
   if (move.to < 0) {
     CardPlayed(g);
     then(g);
@@ -84,6 +77,47 @@ void PlayDrawnCardThen(Game& g, TurnStep then) {
     CardPlayed(g);
     then(g);
   });
+}
+
+// Plays the drawn card where somebody watches: the sound its effect waits
+// for, the way into jail and the card's move each end in a step of their
+// own, and `then` runs in the step that ends the card's play. Where nobody
+// watches, all of it at once.
+void PlayDrawnCardThen(Game& g, TurnStep then) {
+  if (!g.ScreenShown || !g.CardDialogOpen || g.CardApplied) {
+    PlayDrawnCard(g);
+    then(g);
+    return;
+  }
+  const int deck = g.CardDeck;
+  const int index = g.CardIndex;
+  if (!StartCardPlay(g, deck, index)) {
+    CardPlayed(g);
+    then(g);
+    return;
+  }
+  const CardCue cue = CardCueOf(deck, index);
+  if (cue == CardCue::Jail) {
+    // The way into jail waits for the jail's own sound, as a landing on Go
+    // Into Jail does.
+    GoToJailThen(g, [then = std::move(then)](Game& g) { CardEffectDoneThen(g, {}, then); });
+    return;
+  }
+  auto effect = [deck, index, then = std::move(then)](Game& g) {
+    CardEffectDoneThen(g, PlayCardEffect(g, deck, index), then);
+  };
+  switch (cue) {
+    case CardCue::Win:
+      PostTurnStepAfterSound(g, Sound::Win, 0, std::move(effect));
+      return;
+    case CardCue::Lost:
+      PostTurnStepAfterSound(g, Sound::Lost, 0, std::move(effect));
+      return;
+    case CardCue::Jail:
+    case CardCue::None:
+      effect(g);
+      return;
+  }
 }
 
 // Draws the card and opens its window for the current player; returns the

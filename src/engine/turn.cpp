@@ -87,26 +87,6 @@ void ThrowThen(Game& g, void (*then)(Game&)) {
   PostTurnStep(g, kDiceRollMs, [then](Game& g) { ShowThrowThen(g, then); });
 }
 
-// A landing on "Go Into Jail" where somebody watches: the jail's sound (a
-// second of quiet when muted) is waited for by a posted step, and `then`
-// settles the rest of the landing once the token shows in jail.
-void GoToJailThen(Game& g, TurnStep then) {
-  auto arrive = [then = std::move(then)](Game& g) {
-    ShowInJail(g);
-    DoAssetAction(g, kRefreshOnly);
-    then(g);
-  };
-  if (g.Mute || g.SoundOff) {
-    PostTurnStep(g, kSilentJailMs, [arrive](Game& g) {
-      TakeToJail(g);
-      arrive(g);
-    });
-    return;
-  }
-  TakeToJail(g);
-  PostTurnStepAfterWave(g, Sound::Jail, arrive);
-}
-
 // After the throw's move: `arrives` settles the landing once the arrival's
 // sound has ended, in a posted step where somebody hears it.
 void AfterThrowMove(Game& g, bool arrived, void (*arrives)(Game&)) {
@@ -296,6 +276,23 @@ bool SettleShortfallAtTurnStart(Game& g) {
 }
 
 }  // namespace
+
+void GoToJailThen(Game& g, TurnStep then) {
+  auto arrive = [then = std::move(then)](Game& g) {
+    ShowInJail(g);
+    DoAssetAction(g, kRefreshOnly);
+    then(g);
+  };
+  if (g.Mute || g.SoundOff) {
+    PostTurnStep(g, kSilentJailMs, [arrive](Game& g) {
+      TakeToJail(g);
+      arrive(g);
+    });
+    return;
+  }
+  TakeToJail(g);
+  PostTurnStepAfterWave(g, Sound::Jail, arrive);
+}
 
 void HandTurnOn(Game& g, int pause_ms) {
   PlayerTurn(g);

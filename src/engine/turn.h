@@ -69,6 +69,10 @@ void RobotLoop(Game& g, CardSteps card = {});
 // property card or next card, the way into jail). `then` carries the card on
 // in the step that settles the landing.
 void CardMoveThen(Game& g, CardSteps card, TurnStep then);
+// The way into jail where somebody watches: the jail's sound (a second of
+// quiet when muted) is waited for by a step, and `then` goes on once the
+// token shows in jail.
+void GoToJailThen(Game& g, TurnStep then);
 void LuckLoop(Game& g);
 // Shows the dice window for the current player, for his throw or the end of
 // his turn (the action bar is brought up to date with it).

@@ -3,6 +3,9 @@
 // collection from every player, and the nearest-utility multiplier.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "cards/card_test_support.h"
 #include "cards/cards.h"
 #include "economy/manage.h"
@@ -101,6 +104,8 @@ TEST(CardWindow, AComputerPlayersCardPlaysAndClosesWithinAboutASecond) {
 
   f.ui.RunUntilIdle(1);
   EXPECT_TRUE(f.g.LuckCards[9].Used);
+  EXPECT_EQ(f.P(1).Cash, 1500);  // the bank pays once the win's sound has ended
+  f.ui.RunUntilIdle(1);
   EXPECT_EQ(f.P(1).Cash, 1700);
   EXPECT_TRUE(f.g.CardDialogOpen);  // still on show a while after the play
 
@@ -156,6 +161,44 @@ TEST(CardWindow, ACardsMoveAndItsLandingGoOnInStepsOfTheirOwn) {
     f.ui.RunUntilIdle();
     EXPECT_FALSE(f.g.CardDialogOpen);
     EXPECT_EQ(f.g.CurPlayer, 0);  // the card's caller carries his turn on
+  }
+}
+
+// A card's sound (the win, the loss, the jail's) is waited for by a step of
+// its own before its effect, muted or not: the card is marked and told in the
+// step that plays it, its effect comes a step later, and OK shows only then.
+TEST(CardWindow, TheCardsSoundIsWaitedForInAStepBeforeItsEffect) {
+  const struct {
+    const char* name;
+    int index;
+    Sound sound;
+    EventType effect;
+  } cases[] = {
+      {"a credit", 9, Sound::Win, EventType::Credit},
+      {"a fine", 5, Sound::Lost, EventType::Payment},
+      {"a card to leave jail", kLuckJailCard, Sound::Win, EventType::JailCardGained},
+      {"straight into jail", kLuckGoToJail, Sound::Jail, EventType::GoToJail},
+  };
+  for (const auto& c : cases) {
+    for (const bool muted : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (muted ? ", muted" : ", with sound"));
+      GameFixture f;
+      EventLog log(f.ui);
+      f.g.Mute = muted;
+      ReadyToDraw(f, 0, 3, 0, c.index);
+      OpenCardWindow(f.g);
+      EXPECT_EQ(f.ui.RunUntilIdle(1), 1);
+      EXPECT_TRUE(f.g.LuckCards[c.index].Used);
+      EXPECT_EQ(log.Count(EventType::CardDrawn), 1);
+      EXPECT_EQ(std::count(f.ui.sounds.begin(), f.ui.sounds.end(), c.sound), muted ? 0 : 1);
+      EXPECT_EQ(log.Count(c.effect), 0);
+      EXPECT_FALSE(CardWindowFor(f.g).ok_visible);
+
+      EXPECT_EQ(f.ui.RunUntilIdle(1), 1);
+      EXPECT_EQ(log.Count(c.effect), 1);
+      EXPECT_TRUE(CardWindowFor(f.g).ok_visible);
+      EXPECT_FALSE(f.ui.HasPending());
+    }
   }
 }
 

@@ -214,7 +214,7 @@ void MediaGameTest::eachEventPlaysItsEffect() {
     const Effects got = s.Take();
     if (std::string(step.event) == "a bet at the casino") {
       QCOMPARE(got.size(), size_t{3});
-      QCOMPARE(got[0], std::string("bet.wav/2"));
+      QCOMPARE(got[0], std::string("bet.wav/1"));  // the choice does not wait for it
       QCOMPARE(got[1], std::string("throw.wav/2"));
       QVERIFY2(got[2] == "win.wav/1" || got[2] == "lost.wav/1", got[2].c_str());
       continue;
