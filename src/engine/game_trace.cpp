@@ -196,7 +196,7 @@ std::optional<TraceStart> ReadStart(const json& j, std::string* why) {
       return std::nullopt;
     }
     // As the set-up dialog seats a player.
-    p.Level = p.IsRobot ? static_cast<RobotLevel>(level) : RobotLevel::Easy;
+    p.Level = static_cast<RobotLevel>(level);
     p.ColorIndex = color;
     p.Color = kPlayerColors[color];
     p.Worth = p.Cash;
@@ -320,6 +320,7 @@ class Replay {
     o.why = why_;
     o.final_game = SaveGameText(g_, {});
     o.steps = steps_;
+    o.clicks_between_steps = clicks_between_steps_;
     return o;
   }
 
@@ -400,6 +401,7 @@ class Replay {
       }
       ++next_;
       reached_ = false;
+      if (ui_.HasPending()) ++clicks_between_steps_;
       const CommandResult r = ApplyCommand(g_, e.command);
       if (!reached_) {
         Part(e.line, "the game refused the trace's " + Describe(e) + ": " + std::string(r.refusal));
@@ -418,6 +420,7 @@ class Replay {
   HeadlessFrontEnd& ui_;
   size_t next_ = 0;
   uint64_t steps_ = 0;
+  int clicks_between_steps_ = 0;
   bool reached_ = false;
   bool parted_ = false;
   bool past_end_ = false;

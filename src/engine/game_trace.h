@@ -89,6 +89,9 @@ struct ReplayOutcome {
   // The game where the replay stopped, as a saved game's text.
   std::string final_game;
   uint64_t steps = 0;
+  // The people's commands applied while posted steps still waited: those a
+  // replay that let the game settle before each click would misplace.
+  int clicks_between_steps = 0;
 };
 
 // Plays a trace again without windows into `g` (whose front end becomes

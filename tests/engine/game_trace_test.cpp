@@ -154,6 +154,7 @@ TEST(GameTrace, ClicksBetweenPendingStepsReplayAtTheirStep) {
     ASSERT_TRUE(r.complete) << "line " << r.line << ": " << r.why;
     EXPECT_EQ(r.final_game, first.end);
     EXPECT_EQ(ui.history, first.history);
+    EXPECT_EQ(r.clicks_between_steps, first.clicks_between_steps);
 
     // Without the counts the same clicks land after steps they came before.
     if (ReplayOnceSettled(s, first.trace) != first.end) ++settled_replays_that_part;
