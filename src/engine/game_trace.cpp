@@ -88,6 +88,9 @@ void TraceRecorder::Begin(const Game& g, std::string start_line) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    // A trace that cannot be kept is simply replaced.
+    if (!previous_.empty() && std::filesystem::exists(path_, ec))
+      std::filesystem::rename(path_, previous_, ec);
     file_ = std::fopen(path_.c_str(), "wb");
     if (!file_) Fail(std::strerror(errno));
   }

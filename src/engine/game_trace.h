@@ -38,6 +38,10 @@ class TraceRecorder {
   TraceRecorder(const TraceRecorder&) = delete;
   TraceRecorder& operator=(const TraceRecorder&) = delete;
 
+  // Each new trace first moves the one in the file to `previous`, so that
+  // the game before is still there to report after the program was started
+  // again (and the game left unfinished continued). Empty: replaced.
+  void KeepPreviousAt(std::string previous) { previous_ = std::move(previous); }
   // The seed the program's generator was given, written for whoever reads
   // the trace (the replay starts from the generator's state itself).
   void SetRunSeed(uint64_t seed) { run_seed_ = seed; }
@@ -68,6 +72,7 @@ class TraceRecorder {
   void Close();
 
   std::string path_;
+  std::string previous_;
   std::FILE* file_ = nullptr;
   std::string text_;
   uint64_t run_seed_ = 0;

@@ -178,15 +178,19 @@ int main(int argc, char** argv) {
   // The automatic save, SAVE / LOAD / CONTINUE and the results window.
   quorbis::ui::SavedGames saves(game, front_end);
   // Every game leaves its trace (its start and every click, in order) where
-  // a bug report can pick it up after the fact: the last game's in the data
-  // folder beside the automatic save, or in the file --trace names. A trace
-  // that cannot be written is told once and the game goes on without it.
+  // a bug report can pick it up after the fact: the last two games' in the
+  // data folder beside the automatic save (the one before survives a restart
+  // that continues the game left unfinished), or the game's in the file
+  // --trace names. A trace that cannot be written is told once and the game
+  // goes on without it.
+  const QString data_home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  const bool own_trace = !options.trace_path.isEmpty();
   const QString trace_path =
-      options.trace_path.isEmpty()
-          ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                QStringLiteral("/last-game-trace.jsonl")
-          : options.trace_path;
+      own_trace ? options.trace_path : data_home + QStringLiteral("/last-game-trace.jsonl");
   quorbis::TraceRecorder trace(QFile::encodeName(trace_path).toStdString());
+  if (!own_trace)
+    trace.KeepPreviousAt(
+        QFile::encodeName(data_home + QStringLiteral("/previous-game-trace.jsonl")).toStdString());
   trace.SetRunSeed(seed);
   trace.on_error = [](const std::string& error) {
     qWarning("quorbis: %s; the game goes on without it", error.c_str());

@@ -338,5 +338,56 @@ TEST(GameTrace, ATraceThatCannotBeWrittenNeverStopsTheGame) {
   fs::remove_all(dir);
 }
 
+TEST(GameTrace, EachGameStartsTheFileAfreshKeepingTheOneBefore) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("quorbis_trace_keep_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path last = dir / "last.jsonl";
+  const fs::path previous = dir / "previous.jsonl";
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const SeatsAndSeed s = Setups()[0];
+  GameFixture fx(s.seats, s.seed);
+  fx.ui.animate = true;
+  TraceRecorder rec(last.string());
+  rec.KeepPreviousAt(previous.string());
+  FuzzDriver driver(fx.g, fx.ui, 3);
+  Record(fx.g, fx.ui, rec);
+
+  std::vector<std::string> games;
+  for (int game = 0; game < 3; ++game) {
+    // The same people sit down again, as the set-up dialog seats them.
+    for (int i = 0; i < fx.g.PlayerCount; ++i) {
+      const Player was = fx.P(i);
+      Player& p = fx.P(i);
+      p = Player{};
+      p.Name = was.Name;
+      p.IsRobot = was.IsRobot;
+      p.Level = was.Level;
+      p.ColorIndex = was.ColorIndex;
+      p.Color = was.Color;
+      p.Cash = p.Worth = 1500;
+      p.Ranking = 1;
+      p.PassedGo = true;
+    }
+    StartNewGame(fx.g);
+    driver.Play(10 * (game + 1));
+    games.push_back(rec.text());
+    EXPECT_EQ(read(last), games.back());
+    // Every game replays from its own file, the second of a session too.
+    const ReplayOutcome r = ReplayTrace(read(last));
+    EXPECT_TRUE(r.complete) << "game " << game << " line " << r.line << ": " << r.why;
+    if (game > 0) {
+      EXPECT_EQ(read(previous), games[game - 1]);
+    }
+  }
+  EXPECT_NE(games[1], games[2]);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace quorbis
