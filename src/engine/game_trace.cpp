@@ -226,6 +226,9 @@ std::optional<ParsedTrace> ParseTrace(std::string_view text, ParseError* error) 
     pos = end + 1;
     ++number;
     const json j = json::parse(line, nullptr, false);
+    // A game that crashed may have left its last line half written: the
+    // trace is read up to it.
+    if (j.is_discarded() && end == text.size() && number > 2) break;
     if (j.is_discarded() || !j.is_object()) return fail("not a line of JSON");
     try {
       if (number == 1) {

@@ -285,6 +285,18 @@ TEST(GameTrace, AReplayStopsWhereTheTracePartsFromTheGame) {
          return i + 1;
        }},
   };
+  // A game that crashed while writing its last line: the trace replays up
+  // to it (and its computer players choose as before), where an unfinished
+  // line anywhere else is damage.
+  {
+    std::string cut = first.trace;
+    cut.resize(cut.size() - 6);
+    const ReplayOutcome r = ReplayTrace(cut);
+    EXPECT_TRUE(r.complete) << "line " << r.line << ": " << r.why;
+    const size_t middle = cut.find('\n', cut.size() / 2);
+    cut.erase(middle - 3, 3);
+    EXPECT_FALSE(ReplayTrace(cut).complete);
+  }
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
     std::vector<std::string> lines = original;
