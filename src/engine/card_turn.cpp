@@ -184,6 +184,7 @@ void OpenCardWindow(Game& g) {
       [&g, epoch, serial, drawer] {
         // A window closed early (a new game, quitting) leaves its card unplayed.
         if (g.GameEpoch != epoch || !CardWindowIsCurrent(g, serial) || g.CardApplied) return;
+        g.ui->OnTurnStep();
         TurnScope scope(g, true);
         PlayDrawnCardThen(g, [drawer](Game& g) {
           // A person the card left bankrupt has nothing left to click OK

@@ -20,6 +20,7 @@ void HeadlessFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
     ++stuck_modals;
     open[static_cast<int>(w)] = false;
   }
+  if (on_modal_end) on_modal_end(w);
 }
 
 void HeadlessFrontEnd::CloseWindow(GameWindow w) {

@@ -22,6 +22,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   // the window's engine operations; a window it leaves open counts as stuck
   // and is closed by force.
   std::function<void(GameWindow)> on_modal;
+  // Runs when a modal window's wait has ended, as the engine's ShowWindow
+  // call returns: the clicks that answered it and the work it ran are behind.
+  std::function<void(GameWindow)> on_modal_end;
   // Receives every game event.
   std::function<void(const GameEvent&)> on_event;
   // Runs wherever a real front end would let window events through (every
@@ -34,6 +37,8 @@ class HeadlessFrontEnd final : public FrontEnd {
   std::function<void(const Command&)> on_command;
   // Runs at the start of every turn.
   std::function<void()> on_turn_start;
+  // Runs as every posted step of the game starts.
+  std::function<void()> on_turn_step;
 
   bool wants_text = true;
   // With `animate` set the engine computes every 4-pixel frame of a move;
@@ -113,6 +118,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   }
   void OnTurnStart() override {
     if (on_turn_start) on_turn_start();
+  }
+  void OnTurnStep() override {
+    if (on_turn_step) on_turn_step();
   }
 
  private:

@@ -48,6 +48,7 @@ void PostNextTurn(Game& g, int delay_ms) {
           PostNextTurn(*game, kHeldStepRetryMs);
           return;
         }
+        game->ui->OnTurnStep();
         TurnScope scope(*game, true);
         MainLoop(*game);
       },
@@ -327,6 +328,7 @@ std::function<void()> TurnStepTask(Game& g, TurnStep step) {
       PostTurnStep(g, kHeldStepRetryMs, std::move(step));
       return;
     }
+    g.ui->OnTurnStep();
     TurnScope scope(g, true);
     step(g);
   };

@@ -217,6 +217,10 @@ class FrontEnd {
   // A turn is about to begin: the state is whole and no rule is half-way, the
   // one moment a game can be saved and later resumed from.
   virtual void OnTurnStart() {}
+  // A posted step of the game (a step of a turn, the next turn, a person's
+  // card playing itself) is about to run. Counting them tells where between
+  // the steps a person's click came, which a trace needs to replay it there.
+  virtual void OnTurnStep() {}
 };
 
 }  // namespace quorbis

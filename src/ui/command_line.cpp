@@ -39,6 +39,10 @@ QString UsageText() {
       "      --quit-after-ms N   end the program after N milliseconds\n"
       "      --exit-on-title     end the program once the title screen is drawn\n"
       "      --continue          go straight on with the game left unfinished\n"
+      "      --trace FILE        write the trace of the game in play to FILE (by\n"
+      "                          default the last two games' traces are kept in\n"
+      "                          the game's data folder, last-game-trace.jsonl\n"
+      "                          and previous-game-trace.jsonl)\n"
       "\n"
       "Qt's own options (-platform, -style, -reverse, ...) are passed on to Qt.\n"
       "\n"
@@ -60,7 +64,8 @@ CommandLine ParseCommandLine(const QStringList& args,
                                       QStringLiteral("N"));
   const QCommandLineOption exit_on_title(QStringLiteral("exit-on-title"));
   const QCommandLineOption continue_game(QStringLiteral("continue"));
-  parser.addOptions({help, version, quit_after, exit_on_title, continue_game});
+  const QCommandLineOption trace(QStringLiteral("trace"), QString(), QStringLiteral("FILE"));
+  parser.addOptions({help, version, quit_after, exit_on_title, continue_game, trace});
   // Qt's own options, read by QApplication itself: known here only so that
   // they are not refused.
   for (const char* name :
@@ -101,6 +106,11 @@ CommandLine ParseCommandLine(const QStringList& args,
   }
   c.options.exit_on_title = parser.isSet(exit_on_title);
   c.options.continue_game = parser.isSet(continue_game);
+  if (parser.isSet(trace)) {
+    c.options.trace_path = parser.value(trace);
+    if (c.options.trace_path.isEmpty())
+      return Refuse(QStringLiteral("--trace takes the name of the file to write the trace to"));
+  }
 
   // Set but empty counts as unset, as for most programs' variables.
   const QString seed = env("QUORBIS_SEED");

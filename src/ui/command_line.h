@@ -19,6 +19,9 @@ struct LaunchOptions {
   bool exit_on_title = false;
   // --continue: straight back into the game left unfinished, when there is one.
   bool continue_game = false;
+  // --trace FILE: where the trace of the game in play is written; empty, the
+  // last game's trace goes to the user's data folder.
+  QString trace_path;
   // QUORBIS_SEED: the dice and cards of a replay; unset, a seed from the clock.
   std::optional<std::uint64_t> seed;
   // QUORBIS_SPEED: how much faster than real time the pauses run.

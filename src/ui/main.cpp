@@ -3,14 +3,17 @@
 // screen.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/game_trace.h"
 #include "state/game_state.h"
 #include "state/startup.h"
 #include "ui/build_info.h"
@@ -158,7 +161,8 @@ int main(int argc, char** argv) {
   quorbis::SetOptionDefaults(game);
   // One seed per run, from the clock; a game is never re-seeded.
   // QUORBIS_SEED replays the same dice and cards (the whole-game test uses it).
-  game.rng.Seed(options.seed ? *options.seed : quorbis::Rng::ClockSeed());
+  const std::uint64_t seed = options.seed ? *options.seed : quorbis::Rng::ClockSeed();
+  game.rng.Seed(seed);
   quorbis::ui::SetSpeedFactor(options.speed);
   const QString data_folder = DataFolder();
   qCInfo(lcPaths, "pictures, sounds and music from %s", qPrintable(data_folder));
@@ -173,6 +177,25 @@ int main(int argc, char** argv) {
   quorbis::ui::MediaBridge media(game, window, front_end);
   // The automatic save, SAVE / LOAD / CONTINUE and the results window.
   quorbis::ui::SavedGames saves(game, front_end);
+  // Every game leaves its trace (its start and every click, in order) where
+  // a bug report can pick it up after the fact: the last two games' in the
+  // data folder beside the automatic save (the one before survives a restart
+  // that continues the game left unfinished), or the game's in the file
+  // --trace names. A trace that cannot be written is told once and the game
+  // goes on without it.
+  const QString data_home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  const bool own_trace = !options.trace_path.isEmpty();
+  const QString trace_path =
+      own_trace ? options.trace_path : data_home + QStringLiteral("/last-game-trace.jsonl");
+  quorbis::TraceRecorder trace(QFile::encodeName(trace_path).toStdString());
+  if (!own_trace)
+    trace.KeepPreviousAt(
+        QFile::encodeName(data_home + QStringLiteral("/previous-game-trace.jsonl")).toStdString());
+  trace.SetRunSeed(seed);
+  trace.on_error = [](const std::string& error) {
+    qWarning("quorbis: %s; the game goes on without it", error.c_str());
+  };
+  front_end.SetTrace(&trace);
   if (game.WindowMaximized != 0) {
     window.showMaximized();
   } else {
@@ -222,6 +245,7 @@ int main(int argc, char** argv) {
   game.GameOver = true;
   game.GameRunning = false;
   front_end.SetSoundOutput(nullptr);
+  front_end.SetTrace(nullptr);
   media.Stop();
   return status;
 }

@@ -164,6 +164,8 @@ void QtFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
   if (robot || !GameHasFocus()) win->setAttribute(Qt::WA_ShowWithoutActivating);
   if (mode == WindowMode::Modal) {
     RunModal(win);
+    // The clicks that answered it are behind this point in the trace.
+    if (trace_) trace_->OnModalEnd();
     return;
   }
   win->show();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/front_end.h"
+#include "engine/game_trace.h"
 #include "state/game_state.h"
 #include "ui/main_window.h"
 #include "ui/tip_window.h"
@@ -64,6 +65,10 @@ class QtFrontEnd : public QObject, public FrontEnd {
   std::function<void(const GameEvent&)> on_event;
   std::function<void()> on_turn_start;
 
+  // Where the game's command trace goes (not owned; null: nowhere).
+  void SetTrace(TraceRecorder* trace) { trace_ = trace; }
+  TraceRecorder* trace() const { return trace_; }
+
   // The title screen's first button: the set-up dialog, then the game.
   void OpenNewGameDialog();
   // Closes every window of the game that is open, without re-showing any or
@@ -106,10 +111,18 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void ReturnToTitle() override;
   void CloseMainWindow() override;
   void OnEvent(const GameEvent& e) override {
+    if (trace_) trace_->OnEvent(g_, e);
     if (on_event) on_event(e);
   }
   void OnTurnStart() override {
+    if (trace_) trace_->OnTurnStart(g_);
     if (on_turn_start) on_turn_start();
+  }
+  void OnCommand(const Command& c) override {
+    if (trace_) trace_->OnCommand(c);
+  }
+  void OnTurnStep() override {
+    if (trace_) trace_->OnTurnStep();
   }
 
  private:
@@ -142,6 +155,7 @@ class QtFrontEnd : public QObject, public FrontEnd {
   Game& g_;
   MainWindow& main_;
   SoundOutput* sound_ = nullptr;
+  TraceRecorder* trace_ = nullptr;
   std::array<QPointer<SkinnedWindow>, kGameWindowCount> windows_{};
   std::array<WindowFactory, kGameWindowCount> factories_{};
   QPointer<TipWindow> tip_;

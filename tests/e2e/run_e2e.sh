@@ -28,4 +28,14 @@ trap 'rm -rf "$runtime"' EXIT
 ln -s "$(readlink -f "$program")" "$runtime/game-under-test"
 program="$runtime/game-under-test"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  python3 "$here/play_game.py" "$program" "$@"
+  python3 "$here/play_game.py" "$program" "$@" || exit $?
+# The game left its trace in the data folder: played again without windows,
+# it must follow the game to the trace's end.
+if [ -n "${QUORBIS_REPLAY_TOOL:-}" ]; then
+  trace=$(find "$XDG_DATA_HOME" -name last-game-trace.jsonl | head -n 1)
+  if [ -z "$trace" ]; then
+    echo "FAIL: the game left no trace in $XDG_DATA_HOME"
+    exit 1
+  fi
+  "$QUORBIS_REPLAY_TOOL" replay "$trace" || { echo "FAIL: the trace does not replay"; exit 1; }
+fi

@@ -230,7 +230,9 @@ FuzzResult FuzzDriver::Play(int max_throws) {
     // The last throw's move (a step of its own, after the throw's sound) and
     // its arrival (the step after the move) are still part of it.
     if (throws_ >= max_throws && !throw_moving_) break;
-    if (ui_.HasPending()) {
+    const bool click_first = ui_.HasPending() && clicks_between_steps > 0 &&
+                             Pick(100) < clicks_between_steps && !Choices().empty();
+    if (ui_.HasPending() && !click_first) {
       const bool arrival_step = arriving_;
       ui_.RunUntilIdle(1);
       // The arrival is the step after the move's, unless the mover went

@@ -32,6 +32,11 @@ class FuzzDriver {
  public:
   FuzzDriver(Game& g, HeadlessFrontEnd& ui, uint64_t seed);
 
+  // Out of a hundred moments at which posted work waits (the short pauses
+  // between the steps of a turn), how many the person clicks in first, as he
+  // may on screen. 0: he always waits for the game to settle.
+  int clicks_between_steps = 0;
+
   // Runs after every step (a posted task or a person's click) with a short
   // description of the step.
   std::function<void(const std::string& step)> after_step;

@@ -49,6 +49,9 @@ TEST(CommandLineTest, EachOptionAndVariableIsCheckedBeforeTheGameStarts) {
       {"quit-after trailing junk", {"--quit-after-ms", "300ms"}, {}, Action::Refuse, ""},
       {"quit-after past int", {"--quit-after-ms", "2147483648"}, {}, Action::Refuse, ""},
       {"quit-after largest", {"--quit-after-ms", "2147483647"}, {}, Action::Run, ""},
+      {"trace without a file", {"--trace"}, {}, Action::Refuse, ""},
+      {"trace to an empty name", {"--trace", ""}, {}, Action::Refuse, "--trace"},
+      {"help names the trace", {"--help"}, {}, Action::Print, "--trace FILE"},
       {"Qt's platform option", {"-platform", "offscreen"}, {}, Action::Run, ""},
       {"Qt's reverse option", {"-reverse"}, {}, Action::Run, ""},
       {"seed letters", {}, {{"QUORBIS_SEED", "abc"}}, Action::Refuse, "QUORBIS_SEED"},
@@ -78,20 +81,24 @@ TEST(CommandLineTest, EachOptionAndVariableIsCheckedBeforeTheGameStarts) {
 }
 
 TEST(CommandLineTest, GoodValuesReachTheGame) {
-  const LaunchCase c{"all set",
-                     {"--quit-after-ms", "300", "--exit-on-title", "--continue"},
-                     {{"QUORBIS_SEED", "18446744073709551615"}, {"QUORBIS_SPEED", "2.5"}},
-                     Action::Run,
-                     ""};
+  const LaunchCase c{
+      "all set",
+      {"--quit-after-ms", "300", "--exit-on-title", "--continue", "--trace", "bug 12/game.jsonl"},
+      {{"QUORBIS_SEED", "18446744073709551615"}, {"QUORBIS_SPEED", "2.5"}},
+      Action::Run,
+      ""};
   const CommandLine got = Parse(c);
   ASSERT_EQ(got.action, Action::Run);
   EXPECT_EQ(got.options.quit_after_ms, 300);
   EXPECT_TRUE(got.options.exit_on_title);
   EXPECT_TRUE(got.options.continue_game);
+  EXPECT_EQ(got.options.trace_path, QStringLiteral("bug 12/game.jsonl"));
   ASSERT_TRUE(got.options.seed.has_value());
   EXPECT_EQ(*got.options.seed, 18446744073709551615ull);
   EXPECT_DOUBLE_EQ(got.options.speed, 2.5);
-  EXPECT_FALSE(Parse({"none", {}, {}, Action::Run, ""}).options.seed.has_value());
+  const CommandLine none = Parse({"none", {}, {}, Action::Run, ""});
+  EXPECT_FALSE(none.options.seed.has_value());
+  EXPECT_TRUE(none.options.trace_path.isEmpty());
 }
 
 TEST(SpeedTest, PausesNeverWrapAtTheSlowestOrFastestFactor) {

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "engine/autoplay.h"
+#include "engine/game_trace.h"
+#include "engine/save_game.h"
 #include "figures.h"
 #include "ledger_check.h"
 #include "report.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: quorbis-sim [options]\n"
     "       quorbis-sim merge [--no-timing] [--summary-json FILE] SUMMARY.json...\n"
+    "       quorbis-sim replay [--save FILE] TRACE\n"
     "Plays games of computer players only and prints a summary.\n\n"
     "  --players LIST   2 to 4 levels in seat order, e.g. master,hard,normal,easy\n"
     "                   (default hard,normal,easy,easy)\n"
@@ -63,7 +66,11 @@ constexpr const char* kUsage =
     "  --version        the program's version\n"
     "  --help           this text\n\n"
     "'quorbis-sim merge' combines the summary files of the shards of one run into\n"
-    "the summary that the whole run prints.\n";
+    "the summary that the whole run prints.\n"
+    "'quorbis-sim replay' plays again the game of a trace the game wrote\n"
+    "(last-game-trace.jsonl in its data folder, or quorbis --trace FILE) and says\n"
+    "where it parts from the trace, if it does; --save writes the state of the\n"
+    "game where the replay stopped to FILE, in the layout of a saved game.\n";
 
 // The most starting cash a run accepts: with every balance under a trillion
 // dollars, the sums, interest and Currency products of a game stay far inside
@@ -392,6 +399,50 @@ int Run(const SimOptions& o, bool progress) {
 }
 
 // quorbis-sim merge [--no-timing] [--summary-json FILE] FILE...
+int Replay(int argc, char** argv) {
+  std::string trace_path;
+  std::string save_path;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--save") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        std::fprintf(stderr, "quorbis-sim: --save needs a file name\n");
+        return 2;
+      }
+      save_path = argv[++i];
+    } else if (arg.starts_with("--") || !trace_path.empty()) {
+      std::fprintf(stderr, "quorbis-sim: replay takes one trace (see quorbis-sim --help)\n");
+      return 2;
+    } else {
+      trace_path = std::string(arg);
+    }
+  }
+  if (trace_path.empty()) {
+    std::fprintf(stderr, "quorbis-sim: replay needs the trace of a game\n");
+    return 2;
+  }
+  std::string text;
+  std::string error;
+  if (!ReadWholeFile(trace_path, &text, &error)) {
+    std::fprintf(stderr, "quorbis-sim: %s\n", error.c_str());
+    return 1;
+  }
+  const ReplayOutcome r = ReplayTrace(text);
+  if (!save_path.empty() && !r.final_game.empty() &&
+      !WriteFileAtomically(save_path, r.final_game, &error)) {
+    std::fprintf(stderr, "quorbis-sim: %s\n", error.c_str());
+    return 1;
+  }
+  if (!r.complete) {
+    std::fprintf(stderr, "quorbis-sim: %s:%zu: the replay parts from the trace: %s\n",
+                 trace_path.c_str(), r.line, r.why.c_str());
+    return 1;
+  }
+  std::printf("replayed to the end of the trace: %llu steps, %d clicks between steps\n",
+              static_cast<unsigned long long>(r.steps), r.clicks_between_steps);
+  return 0;
+}
+
 int Merge(int argc, char** argv) {
   bool timing = true;
   std::string out_path;
@@ -447,6 +498,7 @@ int Merge(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "merge") return quorbis::sim::Merge(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "replay") return quorbis::sim::Replay(argc, argv);
   quorbis::sim::SimOptions options;
   bool progress = false;
   const int rc = quorbis::sim::ParseOptions(argc, argv, &options, &progress);
