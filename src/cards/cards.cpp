@@ -41,7 +41,7 @@ bool ValidPlayer(const Game& g, int p) {
 // Marks the card played and logs it; false when the game is already over,
 // in which case nothing happens and the card stays unused.
 bool StartCard(Game& g, int deck, int index) {
-  if (g.GameOver || index < 0 || index >= kDeckSize) return false;
+  if (g.GameOver() || index < 0 || index >= kDeckSize) return false;
   Card& card = deck != 0 ? g.ChanceCards[index] : g.LuckCards[index];
   card.Used = true;
   History(g, [&] { return NameOf(g, g.CurPlayer) + ", " + Trim(CardText(deck, index)); });
@@ -85,7 +85,7 @@ void CollectFromEveryPlayer(Game& g) {
   g.CurSquare = kScratchSquare;
   for (int i = 0; i < g.PlayerCount; ++i) {
     if (i == drawer || g.Players[i].Bankrupt) continue;
-    if (g.GameOver) break;
+    if (g.GameOver()) break;
     g.CurPlayer = i;
     HoldWhilePaused(g);
     PlayWave(g, Sound::Win, WaveMode::Async);
@@ -101,7 +101,7 @@ void CollectFromEveryPlayer(Game& g) {
   scratch.Owner = -1;
   UpdateActionMenu(g);
   // The payer's warning belongs to his own turn; the drawer's turn goes on.
-  if (!g.GameOver && g.Players[drawer].Cash >= 0) g.ui->ShowBankruptButton(false);
+  if (!g.GameOver() && g.Players[drawer].Cash >= 0) g.ui->ShowBankruptButton(false);
 }
 
 // The drawer pays every other player still in the game. A shortfall is the
@@ -114,7 +114,7 @@ void PayEveryPlayer(Game& g) {
   g.CurSquare = kScratchSquare;
   for (int i = 0; i < g.PlayerCount; ++i) {
     if (i == drawer || g.Players[i].Bankrupt) continue;
-    if (g.GameOver || g.Players[drawer].Bankrupt) break;
+    if (g.GameOver() || g.Players[drawer].Bankrupt) break;
     scratch.Owner = i;
     PlayWave(g, Sound::Lost, WaveMode::Async);
     HoldWhilePaused(g);
@@ -257,7 +257,7 @@ bool StartCardPlay(Game& g, int deck, int index) {
 }
 
 CardMove PlayCardEffect(Game& g, int deck, int index) {
-  if (g.GameOver || index < 0 || index >= kDeckSize) return {};
+  if (g.GameOver() || index < 0 || index >= kDeckSize) return {};
   const Dollars amount = deck != 0 ? g.ChanceCards[index].Amount : g.LuckCards[index].Amount;
   switch (CardActionOf(deck, index)) {
     case CardAction::Credit:

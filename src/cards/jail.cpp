@@ -119,7 +119,7 @@ void ShowJailWindow(Game& g) {
 
 void DecideInJail(Game& g) {
   // Quitting the game while the window was up leaves nothing to decide.
-  if (!g.JailDialogOpen || g.GameOver) return;
+  if (!g.JailDialogOpen || g.GameOver()) return;
   RobotJailTurn(g);
   CloseGameWindow(g, GameWindow::Jail);
 }

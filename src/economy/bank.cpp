@@ -21,7 +21,7 @@ void RepaidTip(Game& g, int p, Dollars loan) {
 bool RaiseLoanInDialog(Game& g, int p, Dollars loan) {
   g.ManageMode = DisposeKind::Mortgage;
   OpenManageDialog(g, DisposeKind::Mortgage, true);
-  if (g.GameOver || g.Players[p].Bankrupt) return false;
+  if (g.GameOver() || g.Players[p].Bankrupt) return false;
   if (g.Players[p].Cash < 0) {
     // The dialog closed without the money (it cannot, short of giving up):
     // the loan is not repaid and the bank takes what he has.
@@ -144,7 +144,7 @@ bool SettleBankAccount(Game& g) {
   // A computer player's business at the bank is his own decision.
   if (p.IsRobot) return true;
   if (repaying_in_dialog && !RaiseLoanInDialog(g, id, loan_in_dialog)) return false;
-  if (g.GameOver) return false;
+  if (g.GameOver()) return false;
   OpenBankDialog(g);
   return false;
 }

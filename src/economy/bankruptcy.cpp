@@ -19,8 +19,7 @@ void EndGame(Game& g) {
         [&] { return "Congratulations " + NameOf(g, w) + "! You are the Quorbis of New York."; });
     Emit(g, {EventType::Winner, w});
   }
-  g.GameRunning = false;
-  g.GameOver = true;
+  g.EndPlay();
   g.ui->HideGameScreen();
   CloseAllGameWindows(g);
 }

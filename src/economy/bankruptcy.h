@@ -11,7 +11,7 @@ namespace quorbis {
 // himself, or a player out of the game: the bank). The creditor inherits his
 // squares as they stand; the bank takes them back unmortgaged otherwise.
 // Ends the game when one player, or no person, is left: every game window
-// closes, the winner is shown, GameRunning becomes false and GameOver true.
+// closes, the winner is shown, and the game is over (TurnPhase::GameOver).
 // Event: Bankruptcy (other = creditor or -1, a = the cash written off,
 // b = DebtCause), then Winner at the end of a game.
 void DeclareBankrupt(Game& g, int creditor, DebtCause cause);

@@ -42,7 +42,8 @@ std::string ClickReport(const Game& g, int p, int k, DisposeKind mode) {
 // out of the game) it has nothing left to do.
 bool ManageDialogStillHis(const Game& g) {
   const int p = g.ManagePlayer;
-  return g.ManageDialogOpen && p >= 0 && p == g.CurPlayer && !g.Players[p].Bankrupt && !g.GameOver;
+  return g.ManageDialogOpen && p >= 0 && p == g.CurPlayer && !g.Players[p].Bankrupt &&
+         !g.GameOver();
 }
 
 void OpenManageDialog(Game& g, DisposeKind mode, bool modal) {
@@ -51,7 +52,7 @@ void OpenManageDialog(Game& g, DisposeKind mode, bool modal) {
   // The dialog spends its player's money: only a person still in the game,
   // on his own turn (not while a card makes him pay someone else's).
   const Player& player = g.Players[p];
-  if (player.Bankrupt || player.IsRobot || g.GameOver || g.CurSquare == kScratchSquare) return;
+  if (player.Bankrupt || player.IsRobot || g.GameOver() || g.CurSquare == kScratchSquare) return;
   if (g.ManageDialogOpen) {
     if (!modal && !g.ManageModal && g.ManagePlayer == p) {
       // Another command of the action bar: the open dialog reloads in its mode.

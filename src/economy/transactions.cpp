@@ -77,7 +77,7 @@ void PayTax(Game& g) {
   const Square& sq = g.Squares[g.CurSquare];
   const Dollars tax = sq.Rent.ToDollars();
   PayDebt(g, tax, DebtCause::Tax);
-  if (g.GameOver) return;
+  if (g.GameOver()) return;
   PlayWave(g, Sound::Lost, WaveMode::Async);
   if (!g.Players[p].Bankrupt) {
     Tip(g, 1, [&] {
@@ -97,7 +97,7 @@ void PayTax(Game& g) {
 }
 
 inline void Refresh(Game& g, int code) {
-  if (g.GameOver) return;
+  if (g.GameOver()) return;
   if (!g.ScreenShown) {
     // Nobody sees the screen: of the refresh only what the rules need.
     UpdateRanking(g);
@@ -170,7 +170,7 @@ bool SettleRent(Game& g) {
   // Unless the game is over, the refresh holds every balance at the money
   // ceiling; where nobody sees the screen, that is all it does.
   DoAssetAction(g, kRefreshOnly);
-  const bool held = !g.GameOver && !g.ScreenShown;
+  const bool held = !g.GameOver() && !g.ScreenShown;
   if (payer.Cash < 0) {
     DrawOnDeposit(g);
     // The draw moves money from the payer's deposit to a cash that stays at

@@ -173,14 +173,14 @@ AutoplayResult Autoplay::Play(std::span<const RobotLevel> levels, Dollars cash, 
   ui_.StartGame();
   SeatPlayers(levels, cash);
   StartNewGame(g_);
-  while (!g_.GameOver && ui_.turns < turn_cap && ui_.RunNext()) {
+  while (!g_.GameOver() && ui_.turns < turn_cap && ui_.RunNext()) {
   }
 
   AutoplayResult r;
   r.turns = ui_.turns;
   r.bankrupt_player = ui_.bankrupt_player;
   r.bankrupt_cause = ui_.bankrupt_cause;
-  if (g_.GameOver) {
+  if (g_.GameOver()) {
     r.finished = true;
     r.winner = ui_.winner;
     // Let the engine finish its end of game (it unwinds through posted work).

@@ -71,7 +71,7 @@ void CardEffectDoneThen(Game& g, const CardMove& move, TurnStep then) {
     then(g);
     return;
   }
-  g.Rolling = false;  // the card's move is a new move of this turn
+  g.SetRolling(false);  // the card's move is a new move of this turn
   CardMoveThen(g, StepsTo(g, move), [move, then = std::move(then)](Game& g) {
     LandingByCardSettled(g, move);
     CardPlayed(g);
@@ -146,7 +146,7 @@ void OpenRobotCardWindow(Game& g, TurnStep then) {
       then(g);
     };
     auto played = [close](Game& g) {
-      if (g.GameOver || g.ExitRequested)
+      if (g.GameOver() || g.ExitRequested)
         close(g);
       else
         PostTurnStep(g, kCardStepMs, close);
@@ -189,7 +189,7 @@ void OpenCardWindow(Game& g) {
         PlayDrawnCardThen(g, [drawer](Game& g) {
           // A person the card left bankrupt has nothing left to click OK
           // for: his turn ends here, as when he gives up a debt.
-          if (!g.GameOver && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
+          if (!g.GameOver() && g.CurPlayer == drawer && g.Players[drawer].Bankrupt) {
             RestoreUtilityMultiplier(g);
             EndTurnOfBankruptPerson(g);
           }
@@ -219,7 +219,7 @@ void ApplyChanceCard(Game& g, int index) {
 void ResumeAfterCard(Game& g, int target, bool backwards) {
   const CardSteps steps = StepsTo(g, {.to = target, .backwards = backwards});
   // The card's move is a new move of this turn, not a second throw.
-  g.Rolling = false;
+  g.SetRolling(false);
   if (g.Players[g.CurPlayer].IsRobot) {
     RobotLoop(g, steps);
   } else {

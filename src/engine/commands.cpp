@@ -54,7 +54,7 @@ Verdict RulesRefuse(std::string_view why) {
 }
 
 bool GameStopped(const Game& g) {
-  return g.GameOver || g.ExitRequested;
+  return g.GameOver() || g.ExitRequested;
 }
 
 bool PersonsTurn(const Game& g) {

@@ -30,7 +30,7 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   c.ScreenShown = false;
   const int me = c.CurPlayer;
   Player& p = c.Players[me];
-  if (c.GameOver) {
+  if (c.GameOver()) {
     // Nothing to play on.
   } else if (stage == 3) {
     // Before the throw: the whole turn.
@@ -42,7 +42,7 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
     if (c.JailTurnOver || p.Bankrupt) {
       HandTurnOn(c, 0);
     } else {
-      c.Rolling = false;
+      c.SetRolling(false);
       RobotLoop(c);
     }
   } else {
@@ -51,18 +51,18 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
       // and its business.
       const int steps = (c.CurSquare - kBankSquare + kSquareCount) % kSquareCount;
       p.Position = kBankSquare;
-      c.Rolling = false;
+      c.SetRolling(false);
       RobotLoop(c, CardSteps{steps, false});
     } else if (stage == 0 && !p.Bankrupt) {
       RobotManageAssets(c);
     }
-    if (!c.GameOver) {
+    if (!c.GameOver()) {
       PlayerTurn(c);
-      c.Rolling = false;
+      c.SetRolling(false);
       MainLoop(c);
     }
   }
-  while (!c.GameOver && ui.turns < horizon && ui.RunNext()) {
+  while (!c.GameOver() && ui.turns < horizon && ui.RunNext()) {
   }
   ui.DropAll();
   return ui.turns + 1;

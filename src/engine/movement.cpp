@@ -13,7 +13,7 @@ namespace {
 constexpr int kBankSquare = 21;
 
 bool Stopped(const Game& g) {
-  return g.GameOver;
+  return g.GameOver();
 }
 
 // One leg of a stretch of the walk, frame by frame, for a front end that

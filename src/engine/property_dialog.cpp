@@ -116,7 +116,7 @@ PropertyDialogState PropertyDialogFor(const Game& g, int square) {
 
 void PropertyClick(Game& g, int action) {
   TurnScope scope(g, true);
-  if (!g.DetailDialogOpen || g.GameOver || g.ExitRequested) return;
+  if (!g.DetailDialogOpen || g.GameOver() || g.ExitRequested) return;
   if (action < kActBuy || action > kActTakeover) return;
   // A dialog acts only for the player and the square it was opened for.
   if (g.PropertyPlayer != g.CurPlayer || g.PropertySquare != g.CurSquare) {

@@ -548,10 +548,8 @@ void ResumeGame(Game& g) {
   InstallMasterLookAhead();
   InstallCommandPath();
   g.GameEpoch += 1;
-  g.GameRunning = true;
-  g.GameOver = false;
+  g.StartPlay();
   g.ExitRequested = false;
-  g.Rolling = false;
   g.Moving = false;
   g.Paused = false;
   g.DiceMode = DiceWindowMode::Throw;

@@ -26,7 +26,7 @@ constexpr int kSilentThrowMs = 1000;
 constexpr int kHeldStepRetryMs = 25;
 
 bool Over(const Game& g) {
-  return g.GameOver || g.ExitRequested;
+  return g.GameOver() || g.ExitRequested;
 }
 
 Player& Current(Game& g) {
@@ -228,7 +228,7 @@ void DispatchRobotLanding(Game& g) {
 
 // The end of a person's landing, once the short pause after it has passed.
 void EndPersonLanding(Game& g, int handover_ms, bool hold) {
-  g.Rolling = false;
+  g.SetRolling(false);
   if (hold) HoldWhilePaused(g);
   if (Over(g)) return;
   if (!Current(g).Bankrupt) {
@@ -359,7 +359,7 @@ void PlayerTurn(Game& g) {
   CloseGameWindow(g, GameWindow::Property);
   CloseGameWindow(g, GameWindow::Card);
   // Nor does its throw: the next player must be able to throw.
-  g.Rolling = false;
+  g.SetRolling(false);
   // The turn markers and the token pictures are drawn only where somebody
   // sees the board.
   const bool shown = g.ScreenShown;
@@ -551,8 +551,8 @@ void ArrivesByCardThen(Game& g, TurnStep then) {
 template <void (*Arrives)(Game&, bool by_card)>
 void MoveOfTheTurn(Game& g, CardSteps card) {
   TurnScope scope(g);
-  if (g.Rolling) return;
-  g.Rolling = true;
+  if (g.Rolling()) return;
+  g.SetRolling(true);
   if (card.steps >= 0) {
     PlayerMove(g, g.CurPlayer, card.steps, false, card.backwards);
     Arrives(g, true);
@@ -573,7 +573,7 @@ void RobotLoop(Game& g, CardSteps card) {
 
 void CardMoveThen(Game& g, CardSteps card, TurnStep then) {
   TurnScope scope(g);
-  g.Rolling = true;
+  g.SetRolling(true);
   auto moved = [then = std::move(then)](Game& g, bool arrived) {
     // A game that stopped on the way, or a token that left the board at the
     // bank, has no arrival to hear.
@@ -634,7 +634,7 @@ void BankruptClick(Game& g) {
   if (chain_waits) return;
   // Nothing of this turn is left to settle: without clearing the throw in
   // progress and the turn's windows the next player could never throw.
-  g.Rolling = false;
+  g.SetRolling(false);
   CloseGameWindow(g, GameWindow::Card);
   CloseGameWindow(g, GameWindow::Property);
   CloseGameWindow(g, GameWindow::Dice);
@@ -721,7 +721,7 @@ void ManageDone(Game& g) {
 }
 
 void EndTurnOfBankruptPerson(Game& g) {
-  g.Rolling = false;
+  g.SetRolling(false);
   CloseGameWindow(g, GameWindow::Card);
   CloseGameWindow(g, GameWindow::Property);
   CloseGameWindow(g, GameWindow::Dice);
@@ -737,9 +737,8 @@ void QuitGame(Game& g, bool exit_program) {
     return;
   }
   if (exit_program) g.ExitRequested = true;
-  if (!g.GameOver) g.QuitEpoch = g.GameEpoch;
-  g.GameOver = true;
-  g.GameRunning = false;
+  if (!g.GameOver()) g.QuitEpoch = g.GameEpoch;
+  g.EndPlay();
   StopWave(g);
   CloseAllGameWindows(g);
 }

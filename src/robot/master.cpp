@@ -213,7 +213,7 @@ class LookAhead {
   double Outcome(Game& c) const {
     const Player& p = c.Players[me_];
     if (p.Bankrupt) return 0.0;
-    if (c.GameOver) return 1.0;
+    if (c.GameOver()) return 1.0;
     // Worked out here: the copies show no panel, so nothing keeps Worth up
     // to date in them.
     auto worth = [](const Player& o) {
@@ -506,7 +506,7 @@ bool MasterSaleAssets(Game& g, Dollars needed) {
   // player on a card, stopping at the bank and posting bail are left to
   // Hard's order.
   if (g.JailDialogOpen || g.Moving || g.CurSquare == kScratchSquare) return false;
-  const Stage stage = g.Rolling ? Stage::Landing : Stage::TurnStart;
+  const Stage stage = g.Rolling() ? Stage::Landing : Stage::TurnStart;
   std::vector<Named> choices;
   choices.push_back({"mortgage as Hard", [needed](Game& x) {
                        AsLevel(x, RobotLevel::Hard, [&](Game& y) { SaleAssets(y, needed); });

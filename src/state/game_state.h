@@ -76,6 +76,16 @@ enum class ResumePoint : int32_t {
   TurnStart = 8,       // the turn starts again: its jail window or throw
 };
 
+// Where the game stands and, in a running game, where its current turn
+// stands: one value, so that no mix of flags can say two things at once (a
+// throw under way in a game that has ended, a game both running and over).
+enum class TurnPhase : uint8_t {
+  NoGame,          // no game has started at this table yet
+  AwaitingAction,  // the current player's turn waits: for his throw, a window's answer, its end
+  ThrowUnderWay,   // his throw or a card's move, from the click until the landing is settled
+  GameOver,        // the game has ended: a winner, QUIT or EXIT
+};
+
 // What the dice window offers the current player.
 enum class DiceWindowMode : int32_t { Throw = 0, EndTurn = 1 };
 
@@ -142,9 +152,23 @@ struct GameState {
   int32_t PlayerCount = 0;
   int32_t CurPlayer = 0;
   int32_t CurSquare = 0;
-  bool GameOver = false;
-  bool GameRunning = false;
-  bool Rolling = false;
+  TurnPhase Phase = TurnPhase::NoGame;
+  bool GameOver() const { return Phase == TurnPhase::GameOver; }
+  bool GameRunning() const {
+    return Phase == TurnPhase::AwaitingAction || Phase == TurnPhase::ThrowUnderWay;
+  }
+  // A throw (or a card's move) is under way and its landing not yet settled:
+  // the current player cannot throw again.
+  bool Rolling() const { return Phase == TurnPhase::ThrowUnderWay; }
+  // A new or resumed game: its current player's turn waits for him.
+  void StartPlay() { Phase = TurnPhase::AwaitingAction; }
+  // The game has ended; nothing of it runs on.
+  void EndPlay() { Phase = TurnPhase::GameOver; }
+  // The current player's throw starts, or its landing is settled. Only a
+  // running game's turn moves on: a game that has ended stays over.
+  void SetRolling(bool rolling) {
+    if (GameRunning()) Phase = rolling ? TurnPhase::ThrowUnderWay : TurnPhase::AwaitingAction;
+  }
   bool Moving = false;
   bool DebtPending = false;
   ResumePoint ResumeAfterManage = ResumePoint::None;

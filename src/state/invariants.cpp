@@ -38,7 +38,7 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
   // A person ruined by his own card keeps the turn until he closes the card
   // window with its OK, which hands the turn on.
   const bool card_closes_turn = g.CardDialogOpen && g.CardApplied && g.CardPlayer == g.CurPlayer;
-  if (!g.GameOver && g.CurPlayer >= 0 && g.CurPlayer < n && g.Players[g.CurPlayer].Bankrupt &&
+  if (!g.GameOver() && g.CurPlayer >= 0 && g.CurPlayer < n && g.Players[g.CurPlayer].Bankrupt &&
       !card_closes_turn)
     r.Add("the current player ", g.CurPlayer, " is bankrupt in a running game");
 
@@ -132,18 +132,18 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
               g.Players[p].Worth);
     }
   }
-  if (g.DebtPending && !g.GameOver) {
+  if (g.DebtPending && !g.GameOver()) {
     const Player& c = g.Players[g.CurPlayer];
     if (c.IsRobot || c.Bankrupt) r.Add("a debt is open for a computer or bankrupt player");
   }
-  if (g.DiceDialogOpen && g.DiceMode == DiceWindowMode::Throw && g.Rolling)
+  if (g.DiceDialogOpen && g.DiceMode == DiceWindowMode::Throw && g.Rolling())
     r.Add("the throw button is shown while a throw is still under way");
   return r.Take();
 }
 
 void VerifyInvariantsAfterStep(const Game& g) {
   if (!kCheckInvariantsAfterSteps) return;
-  if (!g.GameRunning || g.GameOver || g.ExitRequested) return;
+  if (!g.GameRunning() || g.GameOver() || g.ExitRequested) return;
   // The money's derived values (worth, ranking) are the long randomized
   // games' to check: tests build states by hand that leave them behind.
   const std::vector<std::string> broken = CheckInvariants(g, {.money = false});

@@ -143,10 +143,8 @@ void ResetForNewGame(Game& g) {
   InitBoard(g);
   // Nobody holds a square of the fresh board, whoever sits down again.
   for (Player& p : g.Players) p.TAV = 0;
-  g.GameRunning = true;
-  g.Rolling = false;
+  g.StartPlay();
   g.Moving = false;
-  g.GameOver = false;
   g.ExitRequested = false;
   g.CurSquare = 0;
   g.CurPlayer = 0;

@@ -98,7 +98,7 @@ void CloseAllGameWindows(Game& g) {
   // Closing the windows of a stopped game is where no button can carry the
   // turn on any more: the return to the title screen follows (once) when
   // whatever runs now has unwound.
-  if ((g.GameOver || g.ExitRequested) && g.EndedEpoch != g.GameEpoch) {
+  if ((g.GameOver() || g.ExitRequested) && g.EndedEpoch != g.GameEpoch) {
     Game* game = &g;
     const uint64_t epoch = g.GameEpoch;
     g.ui->Post([game, epoch] {
@@ -144,11 +144,10 @@ void CurrentPlayer(Game& g, int player) {
 
 void EndGameIfOver(Game& g) {
   if (g.TurnDepth > 0) return;
-  if (!g.GameOver && !g.ExitRequested) return;
+  if (!g.GameOver() && !g.ExitRequested) return;
   if (g.EndedEpoch == g.GameEpoch) return;
   g.EndedEpoch = g.GameEpoch;
-  g.GameRunning = false;
-  g.Rolling = false;
+  g.EndPlay();
   g.Moving = false;
   g.DebtPending = false;
   StopWave(g);
@@ -163,7 +162,7 @@ void EndGameIfOver(Game& g) {
 
 void FrontEnd::WalkTokenThen(const Game& g, const TokenStretch& stretch,
                              std::function<void()> done) {
-  WalkToken(g, stretch, [&g] { return !g.GameOver; });
+  WalkToken(g, stretch, [&g] { return !g.GameOver(); });
   Post(std::move(done), 0);
 }
 
@@ -172,8 +171,8 @@ void PlayMoveSound(Game& g) {
   do {
     Pause(g, 100);
     ProcessEvents(g);
-  } while (g.Paused && !g.GameOver);
-  if (g.Moving && !g.GameOver) PlayWave(g, Sound::Move, WaveMode::Loop);
+  } while (g.Paused && !g.GameOver());
+  if (g.Moving && !g.GameOver()) PlayWave(g, Sound::Move, WaveMode::Loop);
 }
 
 }  // namespace quorbis

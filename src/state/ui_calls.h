@@ -64,7 +64,7 @@ inline void HoldWhilePaused(Game& g) {
 }
 
 // --- The end of a game ----------------------------------------------------
-// Runs the end of a stopped game (GameOver or ExitRequested set) once no
+// Runs the end of a stopped game (over, or ExitRequested set) once no
 // engine entry point is left on the stack: closes every game window and goes
 // back to the title screen, or closes the main window when the player chose
 // to leave the program. Runs at most once per game; harmless to call again.

@@ -98,7 +98,7 @@ void DebtPrompt::PlaceBeside(const QRect& picture) {
 }
 
 void DebtPrompt::Refresh() {
-  if (g_.Players[g_.CurPlayer].IsRobot || !g_.GameRunning) {
+  if (g_.Players[g_.CurPlayer].IsRobot || !g_.GameRunning()) {
     hide();
     return;
   }

@@ -242,8 +242,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(options.quit_after_ms, &app, &QApplication::quit);
   const int status = QApplication::exec();
   // Nothing of a game may outlive the windows it was drawn in.
-  game.GameOver = true;
-  game.GameRunning = false;
+  game.EndPlay();
   front_end.SetSoundOutput(nullptr);
   front_end.SetTrace(nullptr);
   media.Stop();

@@ -287,7 +287,7 @@ void MainWindow::moveEvent(QMoveEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (closing_confirmed_ || !g_.GameRunning) {
+  if (closing_confirmed_ || !g_.GameRunning()) {
     CloseGameMenu();
     CloseHoverCard();
     e->accept();

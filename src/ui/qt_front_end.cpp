@@ -81,8 +81,7 @@ QtFrontEnd::QtFrontEnd(Game& g, MainWindow& main) : g_(g), main_(main) {
     // The window is already closing: end the game in place; nothing shows
     // the title screen again.
     g_.ExitRequested = true;
-    g_.GameOver = true;
-    g_.GameRunning = false;
+    g_.EndPlay();
     SendCommand(g_, CommandKind::Quit, 1);
     CloseEveryGameWindow();
   });
@@ -116,7 +115,7 @@ void QtFrontEnd::SetWindowFactory(GameWindow w, WindowFactory make) {
 }
 
 bool QtFrontEnd::Stopping() const {
-  return g_.GameOver || g_.ExitRequested;
+  return g_.GameOver() || g_.ExitRequested;
 }
 
 // --- New game --------------------------------------------------------------
@@ -387,7 +386,7 @@ void QtFrontEnd::WalkTokenThen(const Game& g, const TokenStretch& stretch,
 
 void QtFrontEnd::WalkFrom(std::shared_ptr<const std::vector<QPoint>> frames, size_t next,
                           std::function<void()> done) {
-  if (g_.GameOver || next >= frames->size()) {
+  if (g_.GameOver() || next >= frames->size()) {
     done();
     return;
   }

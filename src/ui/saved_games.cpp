@@ -214,7 +214,7 @@ bool SavedGames::LoadFile(const QString& path, bool is_autosave) {
     Refuse(path, Q(reason), is_autosave);
     return false;
   }
-  if (game_live_ && g_.GameRunning) SendCommand(g_, CommandKind::Quit, 0);
+  if (game_live_ && g_.GameRunning()) SendCommand(g_, CommandKind::Quit, 0);
   // From the event loop, never nested in the click that chose the file.
   QTimer::singleShot(0, this, [this, text = std::move(text), path]() mutable {
     StartLoaded(std::move(text), path, 0);
@@ -224,7 +224,7 @@ bool SavedGames::LoadFile(const QString& path, bool is_autosave) {
 
 void SavedGames::StartLoaded(std::string text, QString path, int tries) {
   // The game that was running first goes back to the title screen.
-  const bool ready = main_.OnTitleScreen() && g_.TurnDepth == 0 && !g_.GameRunning;
+  const bool ready = main_.OnTitleScreen() && g_.TurnDepth == 0 && !g_.GameRunning();
   if (!ready) {
     if (tries >= kLeaveTries) {
       qWarning("The game under way did not end; the saved game was not loaded.");

@@ -109,7 +109,7 @@ TEST(CardEffects, NothingHappensOnceTheGameIsOver) {
   for (int deck = 0; deck <= 1; ++deck) {
     GameFixture f;
     StandOn(f, 0, deck ? 9 : 3);
-    f.g.GameOver = true;
+    f.g.EndPlay();
     Apply(f.g, deck, deck ? 13 : 9);
     EXPECT_EQ(f.P(0).Cash, 1500);
     EXPECT_FALSE(CardOf(f.g, deck, deck ? 13 : 9).Used);
@@ -155,7 +155,7 @@ TEST(CardEffects, CardMovesLandOnTheirTargetWithSalaryOnlyPastGo) {
     f.ui.on_modal = [&](GameWindow w) { CloseGameWindow(f.g, w); };
     StandOn(f, 0, c.from);
     f.P(0).PassedGo = false;
-    f.g.Rolling = true;  // the throw that brought the player here
+    f.g.SetRolling(true);  // the throw that brought the player here
 
     Apply(f.g, c.deck, c.index);
 

@@ -27,7 +27,7 @@ void ReadyToDraw(GameFixture& f, int player, int square, int deck, int index) {
   f.g.CurSquare = square;
   f.P(player).Position = square;
   f.g.CardDeck = static_cast<int16_t>(deck);
-  f.g.Rolling = true;
+  f.g.SetRolling(true);
   f.g.LastDice = 7;
   OnlyCardLeft(f.g, deck, index);
 }
@@ -66,7 +66,7 @@ TEST(CardWindow, APersonsCardIsPlayedHalfASecondAfterOpeningAndOkEndsTheTurn) {
   EXPECT_FALSE(f.ui.IsOpen(GameWindow::Card));
   EXPECT_FALSE(f.g.CardDialogOpen);
   EXPECT_TRUE(EndOfTurnDiceShown(f.g));
-  EXPECT_FALSE(f.g.Rolling);
+  EXPECT_FALSE(f.g.Rolling());
 }
 
 TEST(CardWindow, AWindowClosedBeforeItsCardIsPlayedLeavesTheCardUnused) {

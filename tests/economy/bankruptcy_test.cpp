@@ -54,7 +54,7 @@ TEST_F(Bankruptcy, ToACreditorHandsOverTheSquaresAsTheyStand) {
       f.ui.tips, "Ann went Bankrupt and left the game. Bob received all of Ann's properties."));
   EXPECT_TRUE(Contains(f.ui.tips, "Sorry Ann, You are bankrupted!"));
   EXPECT_EQ(Count(f.ui.sounds, Sound::Bankrupt), 1);
-  EXPECT_FALSE(f.g.GameOver);
+  EXPECT_FALSE(f.g.GameOver());
 }
 
 TEST_F(Bankruptcy, ToTheBankFreesTheSquaresUnmortgaged) {
@@ -178,11 +178,11 @@ TEST(EndOfGame, TheLastPlayerLeftWinsAndEverythingStops) {
   GameFixture f({{"Ann"}, {"Bob"}});
   OpenWindow(f.g, GameWindow::Manage, WindowMode::Modeless);
   OpenWindow(f.g, GameWindow::Card, WindowMode::Modeless);
-  f.g.GameRunning = true;
+  f.g.StartPlay();
   f.g.CurPlayer = 0;
   DeclareBankrupt(f.g, 1, DebtCause::Rent);
-  EXPECT_TRUE(f.g.GameOver);
-  EXPECT_FALSE(f.g.GameRunning);
+  EXPECT_TRUE(f.g.GameOver());
+  EXPECT_FALSE(f.g.GameRunning());
   EXPECT_EQ(f.ui.winner, 1);
   EXPECT_TRUE(Contains(f.ui.tips, "Congratulations Bob! You are the Quorbis of New York."));
   EXPECT_EQ(Count(f.ui.sounds, Sound::Winner), 1);
@@ -207,7 +207,7 @@ TEST(EndOfGame, ComesWhenNoPersonIsLeft) {
     f.P(2).Cash = 900;
     f.g.CurPlayer = 0;
     DeclareBankrupt(f.g, -1, DebtCause::Tax);
-    EXPECT_EQ(f.g.GameOver, c.ends) << c.name;
+    EXPECT_EQ(f.g.GameOver(), c.ends) << c.name;
     EXPECT_EQ(f.ui.winner, c.ends ? 2 : -1) << c.name;
   }
 }

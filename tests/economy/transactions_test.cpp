@@ -245,7 +245,7 @@ TEST(Tax, ThatBankruptsTheLastPersonEndsTheGameWithoutAPaidMessage) {
   Stand(f, 0, 5);
   DoAssetAction(f.g, kPayTax);
   EXPECT_TRUE(f.P(0).Bankrupt);
-  EXPECT_TRUE(f.g.GameOver);
+  EXPECT_TRUE(f.g.GameOver());
   EXPECT_FALSE(Contains(f.ui.tips, "Ann paid $200 in INCOME TAX"));
   EXPECT_EQ(Count(f.ui.sounds, Sound::Lost), 0);
   // To the bank: the square is free again, under the bank's name.

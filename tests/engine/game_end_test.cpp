@@ -81,8 +81,8 @@ TEST(QuitGame, LeavesTheBoardOnceAfterTheTurnHasUnwound) {
     EXPECT_EQ(fx.ui.main_window_closed, c.exit_program ? 1 : 0);
     EXPECT_EQ(watch.depth_at_end, std::vector<int>{0});
     EXPECT_EQ(watch.throws, 1);
-    EXPECT_FALSE(fx.g.GameRunning);
-    EXPECT_FALSE(fx.g.Rolling);
+    EXPECT_FALSE(fx.g.GameRunning());
+    EXPECT_FALSE(fx.g.Rolling());
     for (int w = 0; w < kGameWindowCount; ++w) EXPECT_FALSE(fx.ui.open[w]) << "window " << w;
     if (c.during_computer_move) {
       // The move stopped where it was: no salary at GO, no arrival.

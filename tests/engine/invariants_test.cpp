@@ -51,7 +51,7 @@ TEST(CheckInvariants, FindsEachKindOfBrokenState) {
        [](GameFixture& f) {
          f.g.DiceDialogOpen = true;
          f.g.DiceMode = DiceWindowMode::Throw;
-         f.g.Rolling = true;
+         f.g.SetRolling(true);
        }},
   };
   for (const Case& c : cases) {

@@ -162,7 +162,7 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   fx.Run();
   EXPECT_EQ(fx.P(0).Cash, -20);
   EXPECT_TRUE(fx.g.DebtPending);
-  EXPECT_FALSE(fx.g.Rolling);
+  EXPECT_FALSE(fx.g.Rolling());
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
   // The bar offers the way to raise it.
   EXPECT_TRUE(fx.ui.action_menu.mortgage);
@@ -203,7 +203,7 @@ TEST(BankAtTheWay, ABankruptcyThereEndsTheMoveWithoutALanding) {
   for (const HeadlessFrontEnd::Opened& o : fx.ui.opened)
     EXPECT_NE(o.window, GameWindow::Property) << "a landing was dispatched";
   fx.Run();
-  EXPECT_FALSE(fx.g.GameOver);
+  EXPECT_FALSE(fx.g.GameOver());
   EXPECT_EQ(fx.events.Count(EventType::Throw, 2), 1);  // Cat played next
   EXPECT_EQ(fx.g.CurPlayer, 0);
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));

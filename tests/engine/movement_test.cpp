@@ -127,8 +127,8 @@ TEST(PlayerMove, QuittingMidMoveStopsAtTheNextFrameWithoutArriving) {
   fx.Seat(0, 40);
   int frames_at_quit = -1;
   fx.ui.on_process_events = [&] {
-    if (fx.ui.frames.size() == 5 && !fx.g.GameOver) {
-      fx.g.GameOver = true;
+    if (fx.ui.frames.size() == 5 && !fx.g.GameOver()) {
+      fx.g.EndPlay();
       frames_at_quit = static_cast<int>(fx.ui.frames.size());
     }
   };

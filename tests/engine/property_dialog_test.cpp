@@ -233,7 +233,7 @@ TEST(PropertyClick, CancelEndsTheLandingWithTheEndOfTurnButton) {
   Click(fx.g, CommandKind::Property, kActCancel);
   fx.Run();
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
-  EXPECT_FALSE(fx.g.Rolling);
+  EXPECT_FALSE(fx.g.Rolling());
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
   EXPECT_EQ(fx.S(2).Owner, -1);
@@ -266,7 +266,7 @@ TEST(PropertyClick, AfterACardMoveTheCardWindowCarriesTheTurnOn) {
   Click(fx.g, CommandKind::Property, kActCancel);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
-  EXPECT_TRUE(fx.g.Rolling);
+  EXPECT_TRUE(fx.g.Rolling());
 }
 
 }  // namespace

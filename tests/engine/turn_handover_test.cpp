@@ -39,7 +39,7 @@ struct BarWatcher {
 
   void Look() {
     Game& g = fx.g;
-    if (g.GameOver || g.ManageDialogOpen) return;
+    if (g.GameOver() || g.ManageDialogOpen) return;
     // A card's payment between players makes each payer current for his own
     // payment only; the bar stays with the drawer's turn meanwhile.
     if (g.CurSquare != kScratchSquare && fx.ui.action_menu != ActionMenuFor(g, g.CurPlayer)) {
@@ -139,7 +139,7 @@ TEST(TurnHandover, TheAssetDialogOpensOnlyForAPersonOnHisTurn) {
   } cases[] = {
       {"a computer player is current", [](GameFixture& f) { f.g.CurPlayer = 1; }},
       {"the current player is bankrupt", [](GameFixture& f) { f.P(0).Bankrupt = true; }},
-      {"the game is over", [](GameFixture& f) { f.g.GameOver = true; }},
+      {"the game is over", [](GameFixture& f) { f.g.EndPlay(); }},
       {"a card's payment between players is under way",
        [](GameFixture& f) { f.g.CurSquare = kScratchSquare; }},
   };

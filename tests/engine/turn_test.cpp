@@ -80,7 +80,7 @@ TEST(PersonTurn, ThrowMoveEndOfTurnThenTheComputerPlaysAndHandsBack) {
   fx.Run();                         // the end of the landing, after a pause
   EXPECT_EQ(fx.P(0).Position, 0);
   EXPECT_EQ(fx.P(0).Cash, 1700);
-  EXPECT_FALSE(fx.g.Rolling);
+  EXPECT_FALSE(fx.g.Rolling());
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
   EXPECT_EQ(fx.ui.dice_shown, 8);
@@ -92,7 +92,7 @@ TEST(PersonTurn, ThrowMoveEndOfTurnThenTheComputerPlaysAndHandsBack) {
   EXPECT_EQ(fx.g.CurPlayer, 0);
   ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
-  EXPECT_FALSE(fx.g.Rolling);
+  EXPECT_FALSE(fx.g.Rolling());
 }
 
 TEST(PersonTurn, ASecondClickDuringTheThrowDoesNothing) {
@@ -172,7 +172,7 @@ TEST(PersonTurn, LandingOnAnotherPropertyWaitsInTheDialog) {
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.ui.opened.back().mode, WindowMode::Modeless);
   // The throw stays under way until the dialog's choice settles it.
-  EXPECT_TRUE(fx.g.Rolling);
+  EXPECT_TRUE(fx.g.Rolling());
   EXPECT_FALSE(fx.ui.HasPending());
 }
 
@@ -280,7 +280,7 @@ TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
   EXPECT_EQ(fx.ui.opened.front().mode, WindowMode::Modeless);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_GE(fx.ui.clock_ms - start, 2500);
-  EXPECT_FALSE(fx.g.Rolling);
+  EXPECT_FALSE(fx.g.Rolling());
   EXPECT_EQ(fx.g.CurPlayer, 0);
 }
 
@@ -391,16 +391,15 @@ TEST(ActionMenu, ShowsWhatThePersonsSquaresAllow) {
 
 TEST(StartNewGame, ShowsTheBoardGreetsAndStartsTheFirstTurn) {
   GameFixture fx({{"Ann"}, {"Bob", true}});
-  fx.g.GameOver = true;  // the last game ended
-  fx.g.Rolling = true;
+  fx.g.EndPlay();  // the last game ended
   OpenWindow(fx.g, GameWindow::Jail, WindowMode::Modeless);
   StartNewGame(fx.g);
   EXPECT_EQ(fx.ui.tips, (std::vector<std::string>{"Welcome to New York!", "Ann starts first."}));
   EXPECT_EQ(fx.ui.game_screens_shown, 1);
   EXPECT_EQ(fx.ui.back_music_started, 1);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Jail));
-  EXPECT_FALSE(fx.g.GameOver);
-  EXPECT_TRUE(fx.g.GameRunning);
+  EXPECT_FALSE(fx.g.GameOver());
+  EXPECT_TRUE(fx.g.GameRunning());
   EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
   EXPECT_EQ(fx.ui.returned_to_title, 0);

@@ -188,7 +188,7 @@ class CampaignGame {
   // or quits the game.
   void BetweenSteps() {
     Game& g = fx_->g;
-    if (nested_ > 0 || g.GameOver || !out_.failure.empty()) return;
+    if (nested_ > 0 || g.GameOver() || !out_.failure.empty()) return;
     if (quit_after_throw_ > 0 && throws_ >= quit_after_throw_) {
       quit_after_throw_ = 0;
       out_.quit = true;
@@ -293,7 +293,7 @@ class CampaignGame {
     // Once a game is quit its worths and rankings are no longer kept up (a
     // quit in the middle of a move leaves them as they were); the books are.
     testing::InvariantOptions checks;
-    checks.money = !g.GameOver;
+    checks.money = !g.GameOver();
     const std::vector<std::string> broken = testing::CheckInvariants(g, checks);
     if (!broken.empty()) return Fail("after " + step + ": " + broken.front());
     if (!ledger_error_.empty()) return Fail("after " + step + ": " + ledger_error_);
@@ -311,7 +311,7 @@ class CampaignGame {
   std::string WayOnProblem() const {
     const Game& g = fx_->g;
     const HeadlessFrontEnd& ui = fx_->ui;
-    if (g.GameOver || !g.GameRunning) return "";
+    if (g.GameOver() || !g.GameRunning()) return "";
     if (ui.bankrupt_button) {
       for (const BoardGeometry& geo : geometries_) {
         const BoardRect picture{geo.BankruptLeft, geo.BankruptTop,

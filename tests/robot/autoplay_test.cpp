@@ -22,7 +22,7 @@ class TurnStartAudit final : public GameEventListener {
         e.type != EventType::JailBail && e.type != EventType::JailCard)
       return;
     // A jail decision is reported once settled, after a bail that ended the game.
-    if (g.GameOver) return;
+    if (g.GameOver()) return;
     ++checks;
     if (faults.size() > 20) return;
     const auto fault = [&](const std::string& what) {

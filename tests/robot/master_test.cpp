@@ -168,7 +168,7 @@ TEST_F(MasterTest, ShortOfCashSellsWhereMortgagesFallShort) {
     EXPECT_LT(mortgages + 1, sales);
     const Dollars debt = (mortgages + sales) / 2;
     fx.Seat(0, 30);
-    fx.g.Rolling = true;
+    fx.g.SetRolling(true);
     fx.P(0).Level = level;
     fx.P(0).Cash = -debt;
     SaleAssets(fx.g, debt);

@@ -10,6 +10,35 @@
 namespace quorbis {
 namespace {
 
+// Where the game stands is one value: a throw that starts or ends in a game
+// that has ended (or has not started) leaves it as it was, and a running
+// game's turn moves only between waiting and a throw under way.
+TEST(TurnPhase, OnlyARunningGamesTurnMovesBetweenWaitingAndAThrow) {
+  const struct {
+    TurnPhase from;
+    bool rolling;
+    TurnPhase to;
+  } cases[] = {
+      {TurnPhase::AwaitingAction, true, TurnPhase::ThrowUnderWay},
+      {TurnPhase::ThrowUnderWay, false, TurnPhase::AwaitingAction},
+      {TurnPhase::ThrowUnderWay, true, TurnPhase::ThrowUnderWay},
+      {TurnPhase::GameOver, true, TurnPhase::GameOver},
+      {TurnPhase::GameOver, false, TurnPhase::GameOver},
+      {TurnPhase::NoGame, true, TurnPhase::NoGame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.from) * 10 + c.rolling);
+    GameState s;
+    s.Phase = c.from;
+    s.SetRolling(c.rolling);
+    EXPECT_EQ(s.Phase, c.to);
+    EXPECT_EQ(s.Rolling(), c.to == TurnPhase::ThrowUnderWay);
+    EXPECT_EQ(s.GameRunning(),
+              c.to == TurnPhase::AwaitingAction || c.to == TurnPhase::ThrowUnderWay);
+    EXPECT_FALSE(s.GameRunning() && s.GameOver());
+  }
+}
+
 TEST(StartingCash, FiveLevelsOnTheNewYorkBoard) {
   const int64_t expected[kCashLevels] = {1200, 1500, 1800, 2100, 2400};
   for (int level = 0; level < kCashLevels; ++level)
@@ -180,8 +209,7 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
   g.Squares[2].CanUpgrade = true;
   g.LuckCards[3].Used = true;
   g.ChanceCards[15].Used = true;
-  g.GameOver = true;
-  g.Rolling = true;
+  g.EndPlay();
   g.DebtPending = true;
   g.ResumeAfterManage = ResumePoint::TurnStart;
   g.CurPlayer = 1;
@@ -208,13 +236,13 @@ TEST(NewGame, InheritsNothingFromTheLastGame) {
   EXPECT_FALSE(g.Squares[2].CanUpgrade);
   EXPECT_FALSE(g.LuckCards[3].Used);
   EXPECT_FALSE(g.ChanceCards[15].Used);
-  EXPECT_FALSE(g.GameOver);
-  EXPECT_FALSE(g.Rolling);
+  EXPECT_FALSE(g.GameOver());
+  EXPECT_FALSE(g.Rolling());
   EXPECT_FALSE(g.DebtPending);
   EXPECT_EQ(g.ResumeAfterManage, ResumePoint::None);
   EXPECT_EQ(g.CurPlayer, 0);
   EXPECT_EQ(g.CurSquare, 0);
-  EXPECT_TRUE(g.GameRunning);
+  EXPECT_TRUE(g.GameRunning());
 }
 
 }  // namespace

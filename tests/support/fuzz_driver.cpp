@@ -173,7 +173,7 @@ void FuzzDriver::AnswerModal(GameWindow w) {
 
 std::vector<FuzzDriver::Action> FuzzDriver::Choices() {
   std::vector<Action> out;
-  if (g_.GameOver) return out;
+  if (g_.GameOver()) return out;
   const bool person = PersonsTurn(g_);
   if (g_.DiceDialogOpen && !(g_.DiceMode == DiceWindowMode::EndTurn && g_.DebtPending))
     out.push_back({"dice", [this] { Click(CommandKind::Throw); }, 8});
@@ -247,8 +247,8 @@ FuzzResult FuzzDriver::Play(int max_throws) {
     }
     std::vector<Action> choices = Choices();
     if (choices.empty()) {
-      result.stuck = g_.GameOver ? "the game stopped but never left the board"
-                                 : "no window, button or posted work carries the game on";
+      result.stuck = g_.GameOver() ? "the game stopped but never left the board"
+                                   : "no window, button or posted work carries the game on";
       break;
     }
     int total = 0;

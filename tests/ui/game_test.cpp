@@ -55,7 +55,7 @@ void GameTest::personBuysMortgagesAndQuitsMidTurn() {
     d->playButton()->click();
   });
   QTest::mouseClick(s.window().titleButton(0), Qt::LeftButton);
-  QVERIFY(WaitUntil([&] { return g.GameRunning; }));
+  QVERIFY(WaitUntil([&] { return g.GameRunning(); }));
   QCOMPARE(g.PlayerCount, 4);
   QVERIFY(!s.window().OnTitleScreen());
   int person = -1;
@@ -85,9 +85,9 @@ void GameTest::personBuysMortgagesAndQuitsMidTurn() {
     return false;
   };
   bot.Start();
-  QVERIFY2(WaitUntil([&] { return bought >= 0 || !g.GameRunning; }, 120000), "no purchase");
+  QVERIFY2(WaitUntil([&] { return bought >= 0 || !g.GameRunning(); }, 120000), "no purchase");
   QVERIFY2(bought != 999, "the purchase did not take the price");
-  QVERIFY(g.GameRunning);
+  QVERIFY(g.GameRunning());
   QVERIFY(WaitUntil([&] { return PersonDiceOpen(s, 1); }));
 
   // The end of the person's turn: mortgage and unmortgage the square in the
@@ -138,7 +138,7 @@ void GameTest::personBuysMortgagesAndQuitsMidTurn() {
   connect(&watcher, &QTimer::timeout, [&] {
     if (quit_clicked) return;
     if (!s.window().popMenu()) {
-      if (g.GameRunning && g.Players[g.CurPlayer].IsRobot && g.Moving)
+      if (g.GameRunning() && g.Players[g.CurPlayer].IsRobot && g.Moving)
         QTest::mouseClick(bar->Button(0), Qt::LeftButton);
       return;
     }
@@ -152,7 +152,7 @@ void GameTest::personBuysMortgagesAndQuitsMidTurn() {
   QVERIFY2(held, "the game menu did not hold the move");
   QCOMPARE(question, QStringLiteral("Are you sure to quit the game?"));
   QVERIFY(WaitUntil([&] { return s.window().OnTitleScreen(); }));
-  QVERIFY(!g.GameRunning);
+  QVERIFY(!g.GameRunning());
   QVERIFY(WaitUntil([&] { return WindowsOnScreen().isEmpty(); }));
   QVERIFY(WaitUntil([&] { return s.fe().PendingPosts() == 0; }));
   QVERIFY(s.window().OnTitleScreen());
@@ -168,14 +168,14 @@ void GameTest::computerPlayersPlayToTheEnd() {
                {"Bob", true, RobotLevel::Normal},
                {"Cid", true, RobotLevel::Easy},
                {"Dee", true, RobotLevel::Hard}});
-  QVERIFY(WaitUntil([&] { return g.GameRunning; }));
+  QVERIFY(WaitUntil([&] { return g.GameRunning(); }));
   QVERIFY(WaitUntil(
       [&] {
         if (s.window().side()->current()->text().winner) ++winner_shown;
-        return !g.GameRunning && s.window().OnTitleScreen();
+        return !g.GameRunning() && s.window().OnTitleScreen();
       },
       300000));
-  QVERIFY(g.GameOver);
+  QVERIFY(g.GameOver());
   QVERIFY(WaitUntil([&] { return WindowsOnScreen().isEmpty(); }));
   QVERIFY(s.window().side()->history()->Text().size() > 0);
   QVERIFY(!g.Paused);
@@ -188,7 +188,7 @@ void GameTest::firstChoicePersonPlaysToTheEnd() {
   // Little starting cash, so that debts, loans and bankruptcies come soon.
   s.StartGame({{"You", false}, {"Bob", true, RobotLevel::Easy}, {"Cid", true, RobotLevel::Hard}},
               400);
-  QVERIFY(WaitUntil([&] { return g.GameRunning; }));
+  QVERIFY(WaitUntil([&] { return g.GameRunning(); }));
   bot.Start();
   // Progress is the history growing. A person facing a window without a
   // way forward would stop it; the watch runs from a timer, since a modal
@@ -204,7 +204,7 @@ void GameTest::firstChoicePersonPlaysToTheEnd() {
     if (now != last) {
       last = now;
       still.restart();
-    } else if (still.elapsed() > 20000 && stuck.isEmpty() && g.GameRunning) {
+    } else if (still.elapsed() > 20000 && stuck.isEmpty() && g.GameRunning()) {
       stuck = QStringLiteral("stuck after '%1' with %2 open (bet %3 total %4 tip %5 depth %6)")
                   .arg(bot.last_action, WindowsOnScreen().join(QStringLiteral(", ")))
                   .arg(g.BetChoice)
@@ -216,12 +216,12 @@ void GameTest::firstChoicePersonPlaysToTheEnd() {
     }
   });
   watch.start();
-  QVERIFY2(WaitUntil([&] { return !g.GameRunning; }, 280000), "the game did not end");
+  QVERIFY2(WaitUntil([&] { return !g.GameRunning(); }, 280000), "the game did not end");
   QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
   bot.Stop();
   QVERIFY(WaitUntil([&] { return s.window().OnTitleScreen(); }));
   QVERIFY(WaitUntil([&] { return WindowsOnScreen().isEmpty(); }));
-  QVERIFY(!g.Rolling && !g.DebtPending && !g.Paused);
+  QVERIFY(!g.Rolling() && !g.DebtPending && !g.Paused);
   QVERIFY(bot.clicks > 0);
 }
 

@@ -133,7 +133,7 @@ void GameWindowsTest::bankFrontPageOffersWhatTheAccountAllows() {
         });
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(!g.BankDialogOpen);
-    QVERIFY(!g.GameOver);
+    QVERIFY(!g.GameOver());
   }
 }
 
@@ -178,7 +178,7 @@ void GameWindowsTest::bankBusinessMovesMoneyAndReturnsToTheFrontPage() {
         QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Bank); }));
       });
   QVERIFY(!QTest::currentTestFailed());
-  QVERIFY(!g.GameOver);
+  QVERIFY(!g.GameOver());
   QVERIFY(!g.BankDialogOpen);
   // A person's business is in the history as a computer player's is, the
   // newest first; Back and Cancel add nothing.
@@ -242,7 +242,7 @@ void GameWindowsTest::bankRefusalsAreWarningBoxesTitledBank() {
         QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Bank); }));
       });
   QVERIFY(!QTest::currentTestFailed());
-  QVERIFY(!g.GameOver);
+  QVERIFY(!g.GameOver());
 }
 
 void GameWindowsTest::computerPlayerBanksWithoutTheWindow() {
@@ -310,7 +310,7 @@ void GameWindowsTest::casinoRefusalsAreWarningBoxesTitledBet() {
           QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Casino); }));
         });
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(!g.GameOver);
+    QVERIFY(!g.GameOver());
     QCOMPARE(p.Cash, Dollars{200});
   }
 }
@@ -343,7 +343,7 @@ void GameWindowsTest::casinoPaysAtItsOdds() {
           QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Casino); }));
         });
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(!g.GameOver);
+    QVERIFY(!g.GameOver());
     QVERIFY2(total >= 2 && total <= 12, "the total was shown");
     const bool won = BetWins(field, total);
     const Dollars paid = field == kBetC ? 200 : 100;
@@ -406,7 +406,7 @@ void GameWindowsTest::casinoFrameFlashesAndCoinFollowsTheLastChoice() {
         QVERIFY(WaitUntil([&] { return !s.fe().Window(GameWindow::Casino); }));
       });
   QVERIFY(!QTest::currentTestFailed());
-  QVERIFY(!g.GameOver);
+  QVERIFY(!g.GameOver());
   QVERIFY(!g.BetDialogOpen);
   QCOMPARE(g.Players[g.CurPlayer].Cash, cash);  // cancelled: no bet
 }

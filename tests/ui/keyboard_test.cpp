@@ -131,7 +131,7 @@ void KeyboardTest::titleScreenAndSetUpByKeys() {
   QVERIFY(played);
   for (const char* name : {"takePart1", "name1", "portrait1", "color1", "kind1", "play", "cancel"})
     QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
-  QVERIFY(WaitUntil([&] { return s.g().GameRunning; }));
+  QVERIFY(WaitUntil([&] { return s.g().GameRunning(); }));
 }
 
 void KeyboardTest::aPersonsTurnByKeysAlone() {
@@ -326,7 +326,7 @@ void KeyboardTest::computerTurnsLeaveAnotherProgramsKeyboardAlone() {
   QVERIFY2(WaitUntil(
                [&] {
                  return (robot_turns >= 2 && g.CurPlayer == 3 && s.IsOpen(GameWindow::Dice)) ||
-                        g.GameOver;
+                        g.GameOver();
                },
                90000),
            qPrintable(QStringLiteral("player %1 after %2 computer turns, on screen: %3")

@@ -220,9 +220,9 @@ void MediaGameTest::eachEventPlaysItsEffect() {
       continue;
     }
     QVERIFY2(got == step.expected, step.event);
-    QCOMPARE(g.GameOver, std::string(step.event) == "the last rival goes bankrupt");
+    QCOMPARE(g.GameOver(), std::string(step.event) == "the last rival goes bankrupt");
   }
-  QVERIFY(g.GameOver);
+  QVERIFY(g.GameOver());
   QVERIFY(!g.Players[ann].Bankrupt);
 }
 
@@ -329,7 +329,7 @@ void MediaGameTest::escKeepsModalWaitsRunning() {
   });
   QVERIFY(!QTest::currentTestFailed());
   QVERIFY(waited);
-  if (kind != GameWindow::Manage) QVERIFY(!g.GameOver);
+  if (kind != GameWindow::Manage) QVERIFY(!g.GameOver());
 }
 
 void MediaGameTest::optionsOpenFromTheTitleButton() {

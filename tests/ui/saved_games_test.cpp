@@ -170,7 +170,7 @@ void SavedGamesTest::brokenAutosaveIsMovedAsideAndTheTitleStays() {
     QCOMPARE(ReadAll(saves.last_moved_aside()), c.content);
     QVERIFY(s.window().OnTitleScreen());
     QVERIFY(!s.window().continueButton()->isVisible());
-    QVERIFY(!s.g().GameRunning);
+    QVERIFY(!s.g().GameRunning());
   }
 }
 

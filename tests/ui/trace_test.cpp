@@ -62,7 +62,7 @@ QString PlayUntilQuiet(GameOnScreen& s, int turns, std::string* end) {
   bot.Start();
   const bool quiet = WaitUntil(
       [&] {
-        if (!g.GameRunning && started > 0) return s.fe().PendingPosts() == 0;
+        if (!g.GameRunning() && started > 0) return s.fe().PendingPosts() == 0;
         return started >= turns && person_waits_to_throw() && s.fe().PendingPosts() == 0 &&
                NestingDepth() == 0;
       },

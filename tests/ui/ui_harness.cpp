@@ -31,7 +31,7 @@ GameOnScreen::GameOnScreen(uint64_t seed, double speed) : game_(std::make_unique
 }
 
 GameOnScreen::~GameOnScreen() {
-  game_->GameOver = true;
+  game_->EndPlay();
   fe_->CloseEveryGameWindow();
   fe_.reset();
   window_.reset();

@@ -57,7 +57,7 @@ inline void WhileModal(GameOnScreen& s, GameWindow kind, const std::function<voi
     if (there) steps();
     for (int i = 0; i < kGameWindowCount; ++i) {
       if (s.fe().Window(static_cast<GameWindow>(i)) != nullptr) {
-        s.g().GameOver = true;
+        s.g().EndPlay();
         s.fe().CloseEveryGameWindow();
         break;
       }

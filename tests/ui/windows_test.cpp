@@ -207,7 +207,7 @@ void WindowsTest::setupDialogKeepsAPersonAndTwoPlayers() {
   d->cancelButton()->click();
   delete d;
   QVERIFY(!g.SetupDialogOpen);
-  QVERIFY(!g.GameRunning);
+  QVERIFY(!g.GameRunning());
 }
 
 void WindowsTest::gameMenuChoosesByRowAndHoldsTheGame() {
@@ -350,14 +350,14 @@ void WindowsTest::closingTheProgramMidTurnAsksThenEndsTheGame() {
     ++attempts;
     AnswerNextMessageBox(attempts == 1 ? QMessageBox::No : QMessageBox::Yes, &question);
     s.window().close();
-    if (attempts == 1) still_running_after_no = g.GameRunning && s.window().isVisible();
+    if (attempts == 1) still_running_after_no = g.GameRunning() && s.window().isVisible();
   });
   closer.start();
   QVERIFY(WaitUntil([&] { return attempts == 2; }, 30000));
   QCOMPARE(question, QStringLiteral("Are you sure to quit game?"));
   QVERIFY2(still_running_after_no, "answering No did not keep the game");
-  QVERIFY(WaitUntil([&] { return !g.GameRunning && !s.window().isVisible(); }));
-  QVERIFY(g.ExitRequested && g.GameOver);
+  QVERIFY(WaitUntil([&] { return !g.GameRunning() && !s.window().isVisible(); }));
+  QVERIFY(g.ExitRequested && g.GameOver());
   QVERIFY(WaitUntil([&] { return WindowsOnScreen().isEmpty() && s.fe().PendingPosts() == 0; }));
 }
 
