@@ -286,13 +286,14 @@ CardMove PlayCardEffect(Game& g, int deck, int index) {
 
 CardMove PlayCard(Game& g, int deck, int index) {
   if (!StartCard(g, deck, index)) return {};
-  // The effect waits for its sound where somebody hears it.
+  // A card played all at once waits for nothing: where somebody watches,
+  // the turn engine plays it in steps and waits for its sound between them.
   switch (CardCueOf(deck, index)) {
     case CardCue::Win:
-      PlayWave(g, Sound::Win, WaveMode::Wait);
+      PlayWave(g, Sound::Win, WaveMode::Async);
       break;
     case CardCue::Lost:
-      PlayWave(g, Sound::Lost, WaveMode::Wait);
+      PlayWave(g, Sound::Lost, WaveMode::Async);
       break;
     default:  // the way into jail waits for the jail's own sound
       break;

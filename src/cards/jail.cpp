@@ -93,10 +93,10 @@ void ShowInJail(Game& g) {
 }
 
 void GoToJail(Game& g) {
-  const bool heard = g.ScreenShown;  // nobody waits for a sound nobody hears
-  if (heard && (g.SoundOff || g.Mute)) Pause(g, kSilentJailMs);
+  // All at once, waiting for nothing: where somebody watches, the turn
+  // engine waits for the jail's sound in a step of its own instead.
   TakeToJail(g);
-  if (heard) PlayWave(g, Sound::Jail, WaveMode::Wait);
+  if (g.ScreenShown) PlayWave(g, Sound::Jail, WaveMode::Async);
   ShowInJail(g);
 }
 

@@ -28,7 +28,8 @@ constexpr int kJailCorner = 12;
 constexpr int kSilentJailMs = 1000;
 
 // Sends the current player straight to jail: his token leaves the board for
-// the jail's corner, without passing GO. Waits for the jail's sound.
+// the jail's corner, without passing GO. Waits for nothing: where somebody
+// watches, the turn engine waits for the jail's sound (GoToJailThen).
 void GoToJail(Game& g);
 // The two halves of `GoToJail` on either side of the jail's sound, for a
 // turn that waits for the sound in a step of its own: the token leaves the

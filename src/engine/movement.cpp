@@ -54,7 +54,7 @@ int GetPoint(int LocNo, bool IsTo) {
 
 void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
   if (WalkPlayer(g, PlayerID, DiceNo, StepOrLoc, IsBack))
-    PlayWave(g, Sound::Arrive, WaveMode::Wait);
+    PlayWave(g, Sound::Arrive, WaveMode::Async);
 }
 
 namespace {

@@ -11,7 +11,8 @@
 
 namespace quorbis {
 
-// Moves the token and waits for the arrival's sound.
+// Moves the token at once and plays the arrival's sound, waiting for nothing:
+// where somebody watches, the turn engine paces its moves itself.
 void PlayerMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack);
 // The same move up to its arrival, for a turn that waits for the arrival's
 // sound in a step of its own. False when the game stopped on the way.

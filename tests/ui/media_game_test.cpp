@@ -158,9 +158,9 @@ void MediaGameTest::eachEventPlaysItsEffect() {
          PayRent(g);
        },
        {"laugh.wav/2"}},
-      {"a card that pays", [&] { ApplyLuckCard(g, 9); }, {"win.wav/2"}},
-      {"a card that costs", [&] { ApplyLuckCard(g, 5); }, {"lost.wav/2"}},
-      {"sent to jail", [&] { GoToJail(g); }, {"jail.wav/2"}},
+      {"a card that pays", [&] { ApplyLuckCard(g, 9); }, {"win.wav/1"}},
+      {"a card that costs", [&] { ApplyLuckCard(g, 5); }, {"lost.wav/1"}},
+      {"sent to jail", [&] { GoToJail(g); }, {"jail.wav/1"}},
       {"bail posted", [&] { PostBail(g); }, {}},
       {"a tax paid",
        [&] {
@@ -236,7 +236,7 @@ void MediaGameTest::muteAndF7SilenceEveryEffect() {
     ApplyLuckCard(g, 0);
     return s.Take();
   };
-  QCOMPARE(card(), Effects{"win.wav/2"});
+  QCOMPARE(card(), Effects{"win.wav/1"});
   PressKey(main, Qt::Key_F7);
   QVERIFY(g.Mute);
   QVERIFY(!s.rec->music_audible);
@@ -244,7 +244,7 @@ void MediaGameTest::muteAndF7SilenceEveryEffect() {
   PressKey(main, Qt::Key_F7);
   QVERIFY(!g.Mute);
   QVERIFY(s.rec->music_audible);
-  QCOMPARE(card(), Effects{"win.wav/2"});
+  QCOMPARE(card(), Effects{"win.wav/1"});
   g.SoundOff = true;  // effects off in the options
   QCOMPARE(card(), Effects{});
 }
