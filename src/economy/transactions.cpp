@@ -152,7 +152,8 @@ bool SettleRent(Game& g) {
   if (payer.Bankrupt) return false;
   Square& sq = g.Squares[s];
   if (sq.Mortgaged) {
-    PlayWave(g, Sound::Laugh, WaveMode::Wait);
+    // Nothing to pay, and a laugh the turn goes on after.
+    HoldTurnForSound(g, Sound::Laugh);
     return false;
   }
   if (sq.TrustType == TrustKind::Utility) sq.Rent = sq.BaseRent * g.LastDice;

@@ -548,6 +548,7 @@ void ResumeGame(Game& g) {
   InstallMasterLookAhead();
   InstallCommandPath();
   g.GameEpoch += 1;
+  g.SoundHolds = 0;
   g.StartPlay();
   g.ExitRequested = false;
   g.Moving = false;

@@ -44,7 +44,7 @@ void PostNextTurn(Game& g, int delay_ms) {
   g.ui->Post(
       [game, epoch] {
         if (game->GameEpoch != epoch) return;
-        if (game->Paused && !Over(*game)) {
+        if (TurnHeld(*game) && !Over(*game)) {
           PostNextTurn(*game, kHeldStepRetryMs);
           return;
         }
@@ -324,7 +324,7 @@ std::function<void()> TurnStepTask(Game& g, TurnStep step) {
     Game& g = *game;
     if (g.GameEpoch != epoch || g.CurPlayer != player) return;
     // The game menu (or a hidden game) holds the turn, as it holds a pause.
-    if (g.Paused && !Over(g)) {
+    if (TurnHeld(g) && !Over(g)) {
       PostTurnStep(g, kHeldStepRetryMs, std::move(step));
       return;
     }
