@@ -39,7 +39,7 @@ void AutoplayFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
 void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
   // Emptied here, before the append, as the queue is in Queue: nothing is
   // pending, so nothing refers to a slot.
-  if (pending_ == 0) functions_.clear();
+  if (head_ == tail_) functions_.clear();
   const uint64_t index = functions_.size();
   functions_.push_back(std::move(task));
   Queue({clock_ms_ + std::max(delay_ms, 0), nullptr, nullptr, index});
@@ -50,32 +50,39 @@ void AutoplayFrontEnd::PostCall(PostedCall call, Game& g, uint64_t arg, int dela
 }
 
 void AutoplayFrontEnd::Queue(const Task& task) {
-  if (pending_ == 0) {
+  if (head_ == tail_) {
     // Every slot has run: the queue starts again from the front.
-    queue_.clear();  // keeps the capacity
     head_ = 0;
-  } else if (queue_.back().due > task.due) {
+    tail_ = 0;
+  } else if (queue_[tail_ - 1].due > task.due) {
     InsertInOrder(task);
     return;
   }
   // Work is nearly always posted no earlier than everything already queued
   // (the next turn, after the turn that posts it): it goes at the end.
-  queue_.push_back(task);
-  ++pending_;
+  if (tail_ == queue_.size()) Grow();
+  queue_[tail_++] = task;
+}
+
+void AutoplayFrontEnd::Grow() {
+  queue_.resize(std::max<size_t>(16, 2 * queue_.size()));
 }
 
 void AutoplayFrontEnd::InsertInOrder(const Task& task) {
+  if (tail_ == queue_.size()) Grow();
+  const auto head = queue_.begin() + static_cast<std::ptrdiff_t>(head_);
+  const auto tail = queue_.begin() + static_cast<std::ptrdiff_t>(tail_);
   // After every task due no later: those posted before it at the same time
   // run first.
-  auto pos = std::upper_bound(queue_.begin() + static_cast<std::ptrdiff_t>(head_), queue_.end(),
-                              task, [](const Task& a, const Task& b) { return a.due < b.due; });
-  queue_.insert(pos, task);
-  ++pending_;
+  const auto pos = std::upper_bound(head, tail, task,
+                                    [](const Task& a, const Task& b) { return a.due < b.due; });
+  std::copy_backward(pos, tail, tail + 1);
+  *pos = task;
+  ++tail_;
 }
 
 bool AutoplayFrontEnd::RunNext() {
-  if (pending_ == 0) return false;
-  --pending_;
+  if (head_ == tail_) return false;
   // Copied out first: the task may post more, which can reallocate the queue.
   const Task next = queue_[head_++];
   clock_ms_ = std::max(clock_ms_, next.due);
@@ -94,10 +101,9 @@ void AutoplayFrontEnd::RunStored(uint64_t index) {
 }
 
 void AutoplayFrontEnd::DropAll() {
-  queue_.clear();
   functions_.clear();
   head_ = 0;
-  pending_ = 0;
+  tail_ = 0;
 }
 
 void AutoplayFrontEnd::StartGame() {

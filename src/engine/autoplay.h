@@ -33,7 +33,7 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
   // Runs the earliest posted task. False when nothing is queued.
   bool RunNext();
   void DropAll();
-  bool HasPending() const { return pending_ != 0; }
+  bool HasPending() const { return head_ != tail_; }
 
   GameEventListener* listener = nullptr;
   const Game* game = nullptr;
@@ -70,18 +70,19 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
     uint64_t arg;
   };
   void Queue(const Task& task);
-  // The rare task due before the last one queued, put in its place; kept
-  // out of Queue so that the usual append stays short.
+  // The rare task due before the last one queued, put in its place, and the
+  // queue's growth: kept out of Queue so that the usual append stays short.
   [[gnu::noinline]] void InsertInOrder(const Task& task);
+  [[gnu::noinline]] void Grow();
   [[gnu::noinline]] void RunStored(uint64_t index);
 
-  // Sorted by due time from head_ on; tasks due at the same time keep the
-  // order they were posted in.
+  // queue_[head_, tail_) are the tasks to run, sorted by due time; tasks due
+  // at the same time keep the order they were posted in. The vector only
+  // grows (its slots are reused from the front once all have run), so that
+  // an append is a store and an increment.
   std::vector<Task> queue_;
   size_t head_ = 0;
-  // The tasks from head_ on, counted: the queue's size would be worked out
-  // from its length in bytes at every post and run.
-  size_t pending_ = 0;
+  size_t tail_ = 0;
   // The std::function tasks, by the order they were posted; emptied with the
   // queue once every task has run.
   std::vector<std::function<void()>> functions_;
