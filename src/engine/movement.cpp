@@ -232,6 +232,13 @@ void WalkNextRun(Game& g, MovePlan m, MoveDone done) {
   });
 }
 
+// Whether a run (of some squares) does anything but walk the token: the
+// bank's settlement where it reaches or passes square 21, the salary where it
+// reaches GO; see MoveAction and SettleRunEnd. Only forward moves settle.
+bool RunSettles(int FromNo, int ToNo, bool IsBack) {
+  return !IsBack && (ToNo == kBankSquare || ToNo == 0 || PassesBank(FromNo, ToNo, IsBack));
+}
+
 }  // namespace
 
 bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
@@ -239,7 +246,11 @@ bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
   int start = m.start;
   for (int i = 0; i < m.run_count; ++i) {
     const int end = m.ends[i];
-    if (end != start) MoveAction(g, PlayerID, start, end, IsBack);
+    // A run that neither settles nor is walked on the screen does nothing:
+    // where nobody watches, most runs of most moves are skipped without a
+    // call.
+    if (end != start && (RunSettles(start, end, IsBack) || g.ui->Animates()))
+      MoveAction(g, PlayerID, start, end, IsBack);
     start = end;
     if (Stopped(g)) return EndMove(g, m, false);
   }
