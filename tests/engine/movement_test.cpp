@@ -121,10 +121,10 @@ TEST(PlayerMove, WithoutAnimationEveryRuleStillApplies) {
   EXPECT_EQ(fx.ui.tips, (std::vector<std::string>{"Ann collected salary $200 for passing go."}));
 }
 
-// Where no token walks, runs that neither reach nor pass the bank nor reach
-// GO are skipped: every move must still settle exactly as the walked one
-// (which goes through every run), from every square, by every throw, to
-// every square (a card's move, a lap where the corners make one) and back.
+// Where no token walks, a move is settled without splitting it into runs:
+// every move must still settle exactly as the walked one (which goes through
+// every run), from every square, by every throw, to every square (a card's
+// move, a lap where the corners make one) and back.
 TEST(PlayerMove, WithoutAnimationEveryMoveSettlesAsTheWalkedOne) {
   struct Move {
     int amount;
@@ -136,7 +136,7 @@ TEST(PlayerMove, WithoutAnimationEveryMoveSettlesAsTheWalkedOne) {
     moves.push_back({n, false, false});
     moves.push_back({n, true, false});
   }
-  for (int n = 1; n <= 5; ++n) moves.push_back({n, false, true});
+  for (int n : {1, 3, 5, 43, 45, 47}) moves.push_back({n, false, true});
 
   const auto walk = [](bool animate, int from, const Move& m) {
     GameFixture fx({{"Ann", true}, {"Bob"}});
