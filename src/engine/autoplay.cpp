@@ -37,48 +37,73 @@ void AutoplayFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
 }
 
 void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
-  const int64_t due = clock_ms_ + std::max(delay_ms, 0);
-  if (pending_ == 0) {
+  // Emptied here, before the append, as the queue is in Queue: nothing is
+  // pending, so nothing refers to a slot.
+  if (head_ == tail_) functions_.clear();
+  const uint64_t index = functions_.size();
+  functions_.push_back(std::move(task));
+  Queue({clock_ms_ + std::max(delay_ms, 0), nullptr, nullptr, index});
+}
+
+void AutoplayFrontEnd::PostCall(PostedCall call, Game& g, uint64_t arg, int delay_ms) {
+  Queue({clock_ms_ + std::max(delay_ms, 0), call, &g, arg});
+}
+
+void AutoplayFrontEnd::Queue(const Task& task) {
+  if (head_ == tail_) {
     // Every slot has run: the queue starts again from the front.
-    queue_.clear();  // keeps the capacity
     head_ = 0;
-  } else if (queue_.back().due > due) {
-    InsertInOrder(due, std::move(task));
+    tail_ = 0;
+  } else if (queue_[tail_ - 1].due > task.due) {
+    InsertInOrder(task);
     return;
   }
   // Work is nearly always posted no earlier than everything already queued
   // (the next turn, after the turn that posts it): it goes at the end.
-  queue_.emplace_back(due, next_seq_++, std::move(task));
-  ++pending_;
+  if (tail_ == queue_.size()) Grow();
+  queue_[tail_++] = task;
 }
 
-void AutoplayFrontEnd::InsertInOrder(int64_t due, std::function<void()>&& task) {
-  Task t(due, next_seq_++, std::move(task));
-  auto later = [](const Task& a, const Task& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  };
-  auto pos =
-      std::upper_bound(queue_.begin() + static_cast<std::ptrdiff_t>(head_), queue_.end(), t, later);
-  queue_.insert(pos, std::move(t));
-  ++pending_;
+void AutoplayFrontEnd::Grow() {
+  queue_.resize(std::max<size_t>(16, 2 * queue_.size()));
+}
+
+void AutoplayFrontEnd::InsertInOrder(const Task& task) {
+  if (tail_ == queue_.size()) Grow();
+  const auto head = queue_.begin() + static_cast<std::ptrdiff_t>(head_);
+  const auto tail = queue_.begin() + static_cast<std::ptrdiff_t>(tail_);
+  // After every task due no later: those posted before it at the same time
+  // run first.
+  const auto pos = std::upper_bound(head, tail, task,
+                                    [](const Task& a, const Task& b) { return a.due < b.due; });
+  std::copy_backward(pos, tail, tail + 1);
+  *pos = task;
+  ++tail_;
 }
 
 bool AutoplayFrontEnd::RunNext() {
-  if (pending_ == 0) return false;
-  --pending_;
-  // Move the work out first: it may post more, which can reallocate. Only
-  // the callable moves; its slot is destroyed with the queue's next clear.
-  Task& next = queue_[head_++];
+  if (head_ == tail_) return false;
+  // Copied out first: the task may post more, which can reallocate the queue.
+  const Task next = queue_[head_++];
   clock_ms_ = std::max(clock_ms_, next.due);
-  const std::function<void()> run = std::move(next.run);
-  run();
+  if (next.call != nullptr) {
+    next.call(*next.game, next.arg);
+  } else {
+    RunStored(next.arg);
+  }
   return true;
 }
 
+void AutoplayFrontEnd::RunStored(uint64_t index) {
+  // Moved out first: it may post more, which can reallocate functions_.
+  const std::function<void()> run = std::move(functions_[index]);
+  run();
+}
+
 void AutoplayFrontEnd::DropAll() {
-  queue_.clear();
+  functions_.clear();
   head_ = 0;
-  pending_ = 0;
+  tail_ = 0;
 }
 
 void AutoplayFrontEnd::StartGame() {

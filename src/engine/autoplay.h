@@ -33,7 +33,7 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
   // Runs the earliest posted task. False when nothing is queued.
   bool RunNext();
   void DropAll();
-  bool HasPending() const { return pending_ != 0; }
+  bool HasPending() const { return head_ != tail_; }
 
   GameEventListener* listener = nullptr;
   const Game* game = nullptr;
@@ -50,6 +50,7 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
   void CloseWindow(GameWindow w) override { open_[static_cast<int>(w)] = false; }
   void Pause(int ms) override { clock_ms_ += ms; }
   void Post(std::function<void()> task, int delay_ms) override;
+  void PostCall(PostedCall call, Game& g, uint64_t arg, int delay_ms) override;
   void OnEvent(const GameEvent& e) override;
   void OnCommand(const Command& c) override {
     if (listener) listener->OnGameCommand(*game, c);
@@ -59,25 +60,32 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
   void StartGame();
 
  private:
+  // A queued task: a plain call, or (call null) the std::function kept at
+  // `arg` in functions_. Plain values, so that posting and running the next
+  // turn copies a few words and calls no manager of a std::function.
   struct Task {
-    // Built in its place in the queue: the task is moved once, from the
-    // caller's argument into the queue.
-    Task(int64_t due_ms, uint64_t order, std::function<void()>&& task)
-        : due(due_ms), seq(order), run(std::move(task)) {}
     int64_t due;
-    uint64_t seq;
-    std::function<void()> run;
+    PostedCall call;
+    Game* game;
+    uint64_t arg;
   };
-  // The rare task due before the last one queued, put in its place; kept
-  // out of Post so that the usual append stays short.
-  [[gnu::noinline]] void InsertInOrder(int64_t due, std::function<void()>&& task);
+  void Queue(const Task& task);
+  // The rare task due before the last one queued, put in its place, and the
+  // queue's growth: kept out of Queue so that the usual append stays short.
+  [[gnu::noinline]] void InsertInOrder(const Task& task);
+  [[gnu::noinline]] void Grow();
+  [[gnu::noinline]] void RunStored(uint64_t index);
 
-  std::vector<Task> queue_;  // sorted by (due, seq) from head_ on
+  // queue_[head_, tail_) are the tasks to run, sorted by due time; tasks due
+  // at the same time keep the order they were posted in. The vector only
+  // grows (its slots are reused from the front once all have run), so that
+  // an append is a store and an increment.
+  std::vector<Task> queue_;
   size_t head_ = 0;
-  // The tasks from head_ on, counted: the queue's size would be worked out
-  // from its length in bytes at every post and run.
-  size_t pending_ = 0;
-  uint64_t next_seq_ = 0;
+  size_t tail_ = 0;
+  // The std::function tasks, by the order they were posted; emptied with the
+  // queue once every task has run.
+  std::vector<std::function<void()>> functions_;
   int64_t clock_ms_ = 0;
   std::array<bool, kGameWindowCount> open_{};
   // A jail decision starts a turn; the throw that may follow belongs to it.

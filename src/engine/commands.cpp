@@ -85,6 +85,60 @@ bool BarOffers(const ActionMenuState& bar, DisposeKind mode) {
   return false;
 }
 
+// A computer player's choices are his own: the rules ask him where they
+// need them, so these checks only keep a stray or replayed one out. None of
+// them is the rules' own refusal. `kind` is the command's: inlined where the
+// kind is known, the switch falls away.
+[[gnu::always_inline]] inline Verdict JudgeRobot(const Game& g, const Command& c,
+                                                 CommandKind kind) {
+  if (!RobotsTurn(g)) return NotOffered(kNotARobot);
+  switch (kind) {
+    case CommandKind::RobotLanding: {
+      if (c.arg < 0 || c.arg > static_cast<int32_t>(LandingChoice::TakeOver))
+        return NotOffered(kNoSuchChoice);
+      const Square& sq = g.Squares[g.CurSquare];
+      if (sq.Kind != SquareKind::Property) return NotOffered(kChoiceOff);
+      const auto choice = static_cast<LandingChoice>(c.arg);
+      if (choice == LandingChoice::Buy && sq.Owner >= 0) return NotOffered(kChoiceOff);
+      if ((choice == LandingChoice::PayRent || choice == LandingChoice::TakeOver) &&
+          (sq.Owner < 0 || sq.Owner == g.CurPlayer))
+        return NotOffered(kChoiceOff);
+      return Offer();
+    }
+
+    case CommandKind::RobotJail:
+      if (c.arg < 0 || c.arg > static_cast<int32_t>(JailDecision::PostBail))
+        return NotOffered(kNoSuchChoice);
+      return g.Players[g.CurPlayer].InJail ? Offer() : NotOffered(kChoiceOff);
+
+    case CommandKind::RobotAsset:
+      // A disposal the rules do not allow is refused by DisposeAsset itself,
+      // which then changes nothing, as it does for every caller.
+      if (c.arg <= 0 || c.arg >= kSquareCount || !ValidMode(c.value))
+        return NotOffered(kNoSuchChoice);
+      return Offer();
+
+    case CommandKind::RobotDeposit:
+      return c.value > 0 && c.value <= g.Players[g.CurPlayer].Cash ? Offer()
+                                                                   : NotOffered(kChoiceOff);
+
+    case CommandKind::RobotWithdraw:
+      return c.value > 0 && c.value <= g.Players[g.CurPlayer].Deposit ? Offer()
+                                                                      : NotOffered(kChoiceOff);
+
+    case CommandKind::RobotBorrow:
+      return Offer();
+
+    case CommandKind::RobotBet:
+      // Field 5 names none of the table's fields: a stake on it is lost.
+      if (c.arg < 0 || c.arg > kBetFieldCount) return NotOffered(kNoSuchChoice);
+      return c.value >= kMinimumBet ? Offer() : NotOffered(kChoiceOff);
+    default:
+      break;
+  }
+  return NotOffered(kNoSuchButton);
+}
+
 Verdict Judge(const Game& g, const Command& c) {
   switch (c.kind) {
     case CommandKind::Throw:
@@ -187,56 +241,57 @@ Verdict Judge(const Game& g, const Command& c) {
     case CommandKind::Quit:
       return c.arg == 0 || c.arg == 1 ? Offer() : NotOffered(kNoSuchButton);
 
-    // A computer player's choices are his own: the rules ask him where they
-    // need them, so these checks only keep a stray or replayed one out.
-    case CommandKind::RobotLanding: {
-      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
-      if (c.arg < 0 || c.arg > static_cast<int32_t>(LandingChoice::TakeOver))
-        return NotOffered(kNoSuchChoice);
-      const Square& sq = g.Squares[g.CurSquare];
-      if (sq.Kind != SquareKind::Property) return NotOffered(kChoiceOff);
-      const auto choice = static_cast<LandingChoice>(c.arg);
-      if (choice == LandingChoice::Buy && sq.Owner >= 0) return NotOffered(kChoiceOff);
-      if ((choice == LandingChoice::PayRent || choice == LandingChoice::TakeOver) &&
-          (sq.Owner < 0 || sq.Owner == g.CurPlayer))
-        return NotOffered(kChoiceOff);
-      return Offer();
-    }
-
+    case CommandKind::RobotLanding:
     case CommandKind::RobotJail:
-      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
-      if (c.arg < 0 || c.arg > static_cast<int32_t>(JailDecision::PostBail))
-        return NotOffered(kNoSuchChoice);
-      return g.Players[g.CurPlayer].InJail ? Offer() : NotOffered(kChoiceOff);
-
     case CommandKind::RobotAsset:
-      // A disposal the rules do not allow is refused by DisposeAsset itself,
-      // which then changes nothing, as it does for every caller.
-      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
-      if (c.arg <= 0 || c.arg >= kSquareCount || !ValidMode(c.value))
-        return NotOffered(kNoSuchChoice);
-      return Offer();
-
     case CommandKind::RobotDeposit:
-      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
-      return c.value > 0 && c.value <= g.Players[g.CurPlayer].Cash ? Offer()
-                                                                   : NotOffered(kChoiceOff);
-
     case CommandKind::RobotWithdraw:
-      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
-      return c.value > 0 && c.value <= g.Players[g.CurPlayer].Deposit ? Offer()
-                                                                      : NotOffered(kChoiceOff);
-
     case CommandKind::RobotBorrow:
-      return RobotsTurn(g) ? Offer() : NotOffered(kNotARobot);
-
     case CommandKind::RobotBet:
-      if (!RobotsTurn(g)) return NotOffered(kNotARobot);
-      // Field 5 names none of the table's fields: a stake on it is lost.
-      if (c.arg < 0 || c.arg > kBetFieldCount) return NotOffered(kNoSuchChoice);
-      return c.value >= kMinimumBet ? Offer() : NotOffered(kChoiceOff);
+      return JudgeRobot(g, c, c.kind);
   }
   return NotOffered(kNoSuchButton);
+}
+
+// Runs a computer player's command (of kind `kind`, as JudgeRobot); what it
+// yields.
+[[gnu::always_inline]] inline int64_t RunRobot(Game& g, const Command& c, CommandKind kind) {
+  switch (kind) {
+    case CommandKind::RobotLanding:
+      switch (static_cast<LandingChoice>(c.arg)) {
+        case LandingChoice::Buy:
+          DoAssetAction(g, kBuy);
+          break;
+        case LandingChoice::Pass:
+          break;
+        case LandingChoice::PayRent:
+          DoAssetAction(g, kPayRentAction);
+          break;
+        case LandingChoice::TakeOver:
+          DoAssetAction(g, kTakeover);
+          break;
+      }
+      return 0;
+    case CommandKind::RobotJail:
+      CarryOutJailDecision(g, static_cast<JailDecision>(c.arg));
+      return 0;
+    case CommandKind::RobotAsset:
+      return DisposeAsset(g, c.arg, static_cast<DisposeKind>(c.value));
+    case CommandKind::RobotDeposit:
+      DepositForRobot(g, c.value);
+      return 0;
+    case CommandKind::RobotWithdraw:
+      WithdrawForRobot(g, c.value);
+      return 0;
+    case CommandKind::RobotBorrow:
+      return BorrowForRobot(g, c.value) ? 1 : 0;
+    case CommandKind::RobotBet:
+      PlaceRobotBet(g, c.arg, c.value);
+      return 0;
+    default:
+      break;
+  }
+  return 0;
 }
 
 // Runs the command's operation; what a computer player's command yields.
@@ -301,36 +356,13 @@ int64_t Run(Game& g, const Command& c) {
       return 0;
 
     case CommandKind::RobotLanding:
-      switch (static_cast<LandingChoice>(c.arg)) {
-        case LandingChoice::Buy:
-          DoAssetAction(g, kBuy);
-          break;
-        case LandingChoice::Pass:
-          break;
-        case LandingChoice::PayRent:
-          DoAssetAction(g, kPayRentAction);
-          break;
-        case LandingChoice::TakeOver:
-          DoAssetAction(g, kTakeover);
-          break;
-      }
-      return 0;
     case CommandKind::RobotJail:
-      CarryOutJailDecision(g, static_cast<JailDecision>(c.arg));
-      return 0;
     case CommandKind::RobotAsset:
-      return DisposeAsset(g, c.arg, static_cast<DisposeKind>(c.value));
     case CommandKind::RobotDeposit:
-      DepositForRobot(g, c.value);
-      return 0;
     case CommandKind::RobotWithdraw:
-      WithdrawForRobot(g, c.value);
-      return 0;
     case CommandKind::RobotBorrow:
-      return BorrowForRobot(g, c.value) ? 1 : 0;
     case CommandKind::RobotBet:
-      PlaceRobotBet(g, c.arg, c.value);
-      return 0;
+      return RunRobot(g, c, c.kind);
   }
   return 0;
 }
@@ -355,17 +387,54 @@ CommandResult ApplyCommand(Game& g, const Command& c) {
 
 namespace {
 
-CommandResult ApplyRobotCommand(Game& g, const Command& c) {
-  const CommandResult r = ApplyCommand(g, c);
+// A refused computer player's command: the rules ask him only for what is
+// open to him, so a build that checks itself stops here.
+CommandResult RefuseRobotCommand([[maybe_unused]] const Command& c, std::string_view why) {
 #ifdef QUORBIS_CHECK_INVARIANTS
-  // The rules ask a computer player only for what is open to him.
-  if (!r.applied) {
-    std::fprintf(stderr, "quorbis: a computer player's \"%s\" was refused: %.*s\n",
-                 FormatCommand(c).c_str(), static_cast<int>(r.refusal.size()), r.refusal.data());
-    std::abort();
-  }
+  std::fprintf(stderr, "quorbis: a computer player's \"%s\" was refused: %.*s\n",
+               FormatCommand(c).c_str(), static_cast<int>(why.size()), why.data());
+  std::abort();
 #endif
-  return r;
+  return {false, why};
+}
+
+// ApplyCommand for a computer player's command of a known kind: judged by
+// his commands' own checks alone (never the rules' refusals, which a person's
+// amounts and clicks get) and run by their own operations.
+[[gnu::always_inline]] inline CommandResult ApplyRobotKind(Game& g, const Command& c,
+                                                           CommandKind kind) {
+  const Verdict v = JudgeRobot(g, c, kind);
+  if (!v.refusal.empty()) [[unlikely]]
+    return RefuseRobotCommand(c, v.refusal);
+  g.ui->OnCommand(c);
+  return {true, {}, RunRobot(g, c, kind)};
+}
+
+// Every computer choice of every simulated game passes here: one switch on
+// the kind, with each kind's checks and operation inlined after it.
+CommandResult ApplyRobotCommand(Game& g, const Command& c) {
+  switch (c.kind) {
+    case CommandKind::RobotLanding:
+      return ApplyRobotKind(g, c, CommandKind::RobotLanding);
+    case CommandKind::RobotJail:
+      return ApplyRobotKind(g, c, CommandKind::RobotJail);
+    case CommandKind::RobotAsset:
+      return ApplyRobotKind(g, c, CommandKind::RobotAsset);
+    case CommandKind::RobotDeposit:
+      return ApplyRobotKind(g, c, CommandKind::RobotDeposit);
+    case CommandKind::RobotWithdraw:
+      return ApplyRobotKind(g, c, CommandKind::RobotWithdraw);
+    case CommandKind::RobotBorrow:
+      return ApplyRobotKind(g, c, CommandKind::RobotBorrow);
+    case CommandKind::RobotBet:
+      return ApplyRobotKind(g, c, CommandKind::RobotBet);
+    default:
+      break;
+  }
+  // A person's command handed in as a computer player's: judged and run as
+  // a click, and refused all the same.
+  const CommandResult r = ApplyCommand(g, c);
+  return r.applied ? r : RefuseRobotCommand(c, r.refusal);
 }
 
 }  // namespace

@@ -84,11 +84,19 @@ MovePlan StartMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBac
   g.CurSquare = to;
   if (!IsBack && to < from) p.PassedGo = true;
   Emit(g, {EventType::Move, PlayerID, -1, to, DiceNo, IsBack ? 1 : 0});
+  g.Moving = true;
+  PlayWave(g, Sound::Move, WaveMode::Loop);
+  return m;
+}
 
+// Splits the move into its runs.
+void PlanRuns(MovePlan& m) {
+  const int from = m.start;
+  const int to = m.to;
   const int dest_corner = GetPoint(to, true);
   const int origin_corner = GetPoint(from, false);
   int runs = 0;
-  if (IsBack || (dest_corner == origin_corner && !(to < from && to != 0))) {
+  if (m.backwards || (dest_corner == origin_corner && !(to < from && to != 0))) {
     m.ends[runs++] = to;
   } else {
     int corner = origin_corner;
@@ -101,10 +109,6 @@ MovePlan StartMove(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBac
     m.ends[runs++] = to;
   }
   m.run_count = runs;
-
-  g.Moving = true;
-  PlayWave(g, Sound::Move, WaveMode::Loop);
-  return m;
 }
 
 // The end of a move: on its square, or stopped on the way with the game.
@@ -232,10 +236,64 @@ void WalkNextRun(Game& g, MovePlan m, MoveDone done) {
   });
 }
 
+bool OnTheBoard(int square) {
+  return square >= 0 && square < kSquareCount;
+}
+
+// Squares from `from` forward to `square`, 1 to kSquareCount (a whole lap
+// to itself).
+int SquaresForward(int from, int square) {
+  const int d = square - from;
+  return d > 0 ? d : d + kSquareCount;
+}
+
+// A forward move nobody watches, without its runs: a run settles only where
+// it ends on or passes the bank (21) or ends on GO (0, a corner, where every
+// run that passes it ends). So the move settles where its way (the squares
+// after `from` up to `to`) holds them, in the order it reaches them, as the
+// runs do: SettleRunEnd where the bank is the last square, else
+// SettleBankOnTheWay; SettleRunEnd on GO. A move that ends where it started
+// is a whole lap from a corner (its runs turn at every corner) and no move
+// from elsewhere. False when the game stopped on the way, as WalkPlayer.
+bool SettleUnwatchedMove(Game& g, const MovePlan& m) {
+  int length = m.to - m.start;
+  if (length < 0) length += kSquareCount;
+  if (length == 0 && m.start % 12 == 0) length = kSquareCount;
+  const int to_bank = SquaresForward(m.start, kBankSquare);
+  const int to_go = SquaresForward(m.start, 0);
+  const bool bank = to_bank <= length;
+  const bool go = to_go <= length;
+  const auto settle_bank = [&] {
+    if (to_bank == length) {
+      SettleRunEnd(g, m.player, kBankSquare, false);
+    } else {
+      SettleBankOnTheWay(g, m.player);
+    }
+  };
+  if (bank && (!go || to_bank < to_go)) {
+    settle_bank();
+    if (Stopped(g)) return false;
+    if (go) SettleRunEnd(g, m.player, 0, false);
+  } else if (go) {
+    SettleRunEnd(g, m.player, 0, false);
+    if (Stopped(g)) return false;
+    if (bank) settle_bank();
+  }
+  return !Stopped(g);
+}
+
 }  // namespace
 
 bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
-  const MovePlan m = StartMove(g, PlayerID, DiceNo, StepOrLoc, IsBack);
+  MovePlan m = StartMove(g, PlayerID, DiceNo, StepOrLoc, IsBack);
+  // Where no token walks (asked once a move), a move is settled without its
+  // runs: a move backwards settles nothing. A game already stopped, or a
+  // square off the board, goes through the runs.
+  if (!g.ui->Animates() && !Stopped(g) && OnTheBoard(m.start) && OnTheBoard(m.to)) {
+    const bool arrived = IsBack ? true : SettleUnwatchedMove(g, m);
+    return EndMove(g, m, arrived);
+  }
+  PlanRuns(m);
   int start = m.start;
   for (int i = 0; i < m.run_count; ++i) {
     const int end = m.ends[i];
@@ -248,7 +306,9 @@ bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
 
 void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, bool IsBack,
                     std::function<void(Game&, bool)> done) {
-  WalkNextRun(g, StartMove(g, PlayerID, DiceNo, false, IsBack), std::move(done));
+  MovePlan m = StartMove(g, PlayerID, DiceNo, false, IsBack);
+  PlanRuns(m);
+  WalkNextRun(g, m, std::move(done));
 }
 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {

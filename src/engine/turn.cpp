@@ -39,20 +39,19 @@ Player& Current(Game& g) {
 // Work posted for a game that has since been replaced is dropped; the game
 // menu (or a hidden game) holds the turn by posting it again a little later.
 void PostNextTurn(Game& g, int delay_ms) {
-  Game* game = &g;
-  const uint64_t epoch = g.GameEpoch;
-  g.ui->Post(
-      [game, epoch] {
-        if (game->GameEpoch != epoch) return;
-        if (TurnHeld(*game) && !Over(*game)) {
-          PostNextTurn(*game, kHeldStepRetryMs);
+  // A plain call of the game and its epoch: posted once a turn.
+  g.ui->PostCall(
+      [](Game& game, uint64_t epoch) {
+        if (game.GameEpoch != epoch) return;
+        if (TurnHeld(game) && !Over(game)) {
+          PostNextTurn(game, kHeldStepRetryMs);
           return;
         }
-        game->ui->OnTurnStep();
-        TurnScope scope(*game, true);
-        MainLoop(*game);
+        game.ui->OnTurnStep();
+        TurnScope scope(game, true);
+        MainLoop(game);
       },
-      delay_ms);
+      g, g.GameEpoch, delay_ms);
 }
 
 void OpenPropertyDialog(Game& g) {

@@ -161,6 +161,14 @@ class FrontEnd {
   virtual void ProcessEvents() = 0;
   // Runs `task` later from the event loop, never nested inside the caller.
   virtual void Post(std::function<void()> task, int delay_ms = 0) = 0;
+  // The same for a plain function of the game and one number (the next
+  // turn, posted once a turn): run as `call(g, arg)`, in turn with the tasks
+  // of Post. A front end that plays many games a second keeps it without
+  // building a std::function; by default it is posted as one.
+  using PostedCall = void (*)(Game& g, uint64_t arg);
+  virtual void PostCall(PostedCall call, Game& g, uint64_t arg, int delay_ms) {
+    Post([call, game = &g, arg] { call(*game, arg); }, delay_ms);
+  }
   // Plays `s` once and runs `task` from the event loop when it has ended:
   // after as long as PlayWave with WaveMode::Wait would have waited. Where
   // no sound takes time, the task is simply posted.

@@ -3,6 +3,7 @@
 // Derive from it and override only what such a game needs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -24,6 +25,7 @@ class SilentFrontEnd : public FrontEnd {
   void Pause(int) override {}
   void ProcessEvents() override {}
   void Post(std::function<void()>, int) override {}
+  void PostCall(PostedCall, Game&, uint64_t, int) override {}
   bool Animates() const override { return false; }
   bool WalkToken(const Game&, const TokenStretch&, const std::function<bool()>&) override {
     return true;

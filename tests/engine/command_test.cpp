@@ -13,6 +13,7 @@
 #include "engine/commands.h"
 #include "engine/save_game.h"
 #include "engine/turn.h"
+#include "state/robot_choice.h"
 #include "state/ui_calls.h"
 #include "support/fuzz_driver.h"
 #include "support/game_fixture.h"
@@ -206,6 +207,18 @@ TEST(Commands, WhatIsNotOnOfferIsRefusedAndChangesNothing) {
       ASSERT_EQ(fx.ui.message_boxes.size(), 1u);
       EXPECT_NE(fx.ui.message_boxes[0].find(c.refusal), std::string::npos);
     }
+    // Handed in as a computer player's choice (the way the rules hand up
+    // his), the command is refused for the same reason and changes nothing;
+    // a build that checks itself stops on it instead.
+#ifdef QUORBIS_CHECK_INVARIANTS
+    EXPECT_DEATH(ApplyRobotChoice(fx.g, c.command), "was refused");
+#else
+    const CommandResult robot = ApplyRobotChoice(fx.g, c.command);
+    EXPECT_FALSE(robot.applied);
+    EXPECT_EQ(robot.refusal, c.refusal);
+    EXPECT_EQ(std::memcmp(&before, static_cast<const GameState*>(&fx.g), sizeof(GameState)), 0)
+        << "a refused computer player's command changed the game";
+#endif
   }
 }
 

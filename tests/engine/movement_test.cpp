@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "support/game_fixture.h"
@@ -118,6 +119,55 @@ TEST(PlayerMove, WithoutAnimationEveryRuleStillApplies) {
   EXPECT_TRUE(fx.P(0).PassedGo);
   // 16 is reached along the side from the jail, after GO: no bank on the way.
   EXPECT_EQ(fx.ui.tips, (std::vector<std::string>{"Ann collected salary $200 for passing go."}));
+}
+
+// Where no token walks, a move is settled without splitting it into runs:
+// every move must still settle exactly as the walked one (which goes through
+// every run), from every square, by every throw, to every square (a card's
+// move, a lap where the corners make one) and back.
+TEST(PlayerMove, WithoutAnimationEveryMoveSettlesAsTheWalkedOne) {
+  struct Move {
+    int amount;
+    bool to_square;
+    bool back;
+  };
+  std::vector<Move> moves;
+  for (int n = 0; n < kSquareCount; ++n) {
+    moves.push_back({n, false, false});
+    moves.push_back({n, true, false});
+  }
+  for (int n : {1, 3, 5, 43, 45, 47}) moves.push_back({n, false, true});
+
+  const auto walk = [](bool animate, int from, const Move& m) {
+    GameFixture fx({{"Ann", true}, {"Bob"}});
+    fx.LayOutTokens();
+    fx.ui.animate = animate;
+    fx.P(0).PassedGo = false;
+    fx.P(0).Deposit = 300;
+    fx.Seat(0, from);
+    std::string record;
+    fx.ui.on_event = [&](const GameEvent& e) {
+      record += std::to_string(static_cast<int>(e.type)) + "," + std::to_string(e.player) + "," +
+                std::to_string(e.other) + "," + std::to_string(e.square) + "," +
+                std::to_string(e.a) + "," + std::to_string(e.b) + ";";
+    };
+    const bool arrived = WalkPlayer(fx.g, 0, m.amount, m.to_square, m.back);
+    const Player& p = fx.P(0);
+    record += " arrived " + std::to_string(arrived) + " at " + std::to_string(p.Position) +
+              " cash " + std::to_string(p.Cash) + " deposit " + std::to_string(p.Deposit) +
+              " loan " + std::to_string(p.Loan) + " passed go " + std::to_string(p.PassedGo) +
+              " sounds";
+    for (const Sound sound : fx.ui.sounds) record += " " + std::to_string(static_cast<int>(sound));
+    for (const std::string& tip : fx.ui.tips) record += " | " + tip;
+    return record;
+  };
+  for (int from = 0; from < kSquareCount; ++from) {
+    for (const Move& m : moves) {
+      SCOPED_TRACE("from " + std::to_string(from) + (m.to_square ? " to " : " by ") +
+                   std::to_string(m.amount) + (m.back ? " back" : ""));
+      EXPECT_EQ(walk(false, from, m), walk(true, from, m));
+    }
+  }
 }
 
 TEST(PlayerMove, QuittingMidMoveStopsAtTheNextFrameWithoutArriving) {

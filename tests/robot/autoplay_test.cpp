@@ -114,5 +114,87 @@ TEST(Autoplay, TenThousandTurnsFitASmallStack) {
   EXPECT_GE(turns, 10000);
 }
 
+// The simulator's queue of posted work: a plain call and a std::function task
+// run in one order, by due time, then in the order they were posted.
+std::vector<int64_t>* ran_calls = nullptr;
+void RecordCall(Game& /*g*/, uint64_t label) {
+  ran_calls->push_back(static_cast<int64_t>(label));
+}
+
+TEST(AutoplayQueue, PlainCallsAndTasksRunByDueTimeThenPostingOrder) {
+  struct Posting {
+    int64_t label;
+    int delay_ms;
+    bool plain;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Posting> postings;
+    std::vector<int64_t> order;
+  };
+  const Case cases[] = {
+      {"mixed kinds, ties keep posting order",
+       {{1, 200, true},
+        {2, 0, false},
+        {3, 200, false},
+        {4, 25, true},
+        {5, 0, true},
+        {6, -5, false},
+        {7, 1000, true},
+        {8, 25, false}},
+       {2, 5, 6, 4, 8, 1, 3, 7}},
+      {"each due before the last", {{1, 30, false}, {2, 20, true}, {3, 10, false}}, {3, 2, 1}},
+      {"only plain calls", {{1, 0, true}, {2, 0, true}, {3, 0, true}}, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game g;
+    AutoplayFrontEnd ui;
+    std::vector<int64_t> order;
+    ran_calls = &order;
+    for (const Posting& p : c.postings) {
+      if (p.plain) {
+        ui.PostCall(&RecordCall, g, static_cast<uint64_t>(p.label), p.delay_ms);
+      } else {
+        ui.Post([&order, label = p.label] { order.push_back(label); }, p.delay_ms);
+      }
+    }
+    while (ui.RunNext()) {
+    }
+    EXPECT_EQ(order, c.order);
+    EXPECT_FALSE(ui.HasPending());
+  }
+}
+
+TEST(AutoplayQueue, WorkPostedWhileRunningKeepsTheClockAndOrder) {
+  Game g;
+  AutoplayFrontEnd ui;
+  std::vector<int64_t> order;
+  ran_calls = &order;
+  // At 100 ms a task posts 200 more (the queue and the tasks' store grow
+  // under it) and one due at once, which runs after what is due at 100 ms
+  // and before what is due later.
+  ui.Post(
+      [&] {
+        order.push_back(1);
+        for (int i = 0; i < 100; ++i) {
+          ui.PostCall(&RecordCall, g, 1000 + static_cast<uint64_t>(i), 50);
+          ui.Post([&order, i] { order.push_back(2000 + i); }, 50);
+        }
+        ui.PostCall(&RecordCall, g, 3, 0);
+      },
+      100);
+  ui.PostCall(&RecordCall, g, 2, 100);
+  ui.Post([&order] { order.push_back(4); }, 120);
+  while (ui.RunNext()) {
+  }
+  std::vector<int64_t> expected = {1, 2, 3, 4};
+  for (int i = 0; i < 100; ++i) {
+    expected.push_back(1000 + i);
+    expected.push_back(2000 + i);
+  }
+  EXPECT_EQ(order, expected);
+}
+
 }  // namespace
 }  // namespace quorbis
