@@ -26,11 +26,8 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   ui.StartGame();
   ui.game = &c;
   c.ui = &ui;
-  // Nobody watches a look-ahead: its turns run through, and nothing of the
-  // watched game's pacing holds them (its sounds end on its own screen).
+  // Nobody watches a look-ahead: its turns run through.
   c.ScreenShown = false;
-  c.Paused = false;
-  c.SoundHolds = 0;
   const int me = c.CurPlayer;
   Player& p = c.Players[me];
   if (c.GameOver()) {

@@ -61,7 +61,7 @@ void HoldTurnForSound(Game& g, Sound s);
 // True while the turn's posted steps wait: the game menu is open, the game
 // is hidden, or a sound holds the turn.
 inline bool TurnHeld(const Game& g) {
-  return g.Paused || (g.SoundHolds > 0 && g.ScreenShown);
+  return g.Paused || g.SoundHolds > 0;
 }
 
 // Waits while the game is paused (the game menu is open or the game is
