@@ -152,8 +152,7 @@ bool SettleRent(Game& g) {
   if (payer.Bankrupt) return false;
   Square& sq = g.Squares[s];
   if (sq.Mortgaged) {
-    // Nothing to pay, and a laugh the turn goes on after.
-    HoldTurnForSound(g, Sound::Laugh);
+    PlayWave(g, Sound::Laugh, WaveMode::Wait);
     return false;
   }
   if (sq.TrustType == TrustKind::Utility) sq.Rent = sq.BaseRent * g.LastDice;

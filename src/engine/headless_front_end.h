@@ -71,7 +71,6 @@ class HeadlessFrontEnd final : public FrontEnd {
   int back_music_started = 0;
   int winner = -1;
   int64_t clock_ms = 0;
-  int wave_ms = 0;
 
   bool IsOpen(GameWindow w) const { return open[static_cast<int>(w)]; }
   // Runs posted work in time order until none is left or `max_tasks` ran.
@@ -92,11 +91,6 @@ class HeadlessFrontEnd final : public FrontEnd {
   void Pause(int ms) override;
   void ProcessEvents() override;
   void Post(std::function<void()> task, int delay_ms) override;
-  // A sound waited for ends `wave_ms` after it starts (at once by default).
-  void PostAfterWave(Sound s, std::function<void()> task) override {
-    PlayWave(s, WaveMode::Async);
-    Post(std::move(task), wave_ms);
-  }
   bool Animates() const override { return animate; }
   bool WalkToken(const Game& g, const TokenStretch& stretch,
                  const std::function<bool()>& between_frames) override;

@@ -548,7 +548,6 @@ void ResumeGame(Game& g) {
   InstallMasterLookAhead();
   InstallCommandPath();
   g.GameEpoch += 1;
-  g.SoundHolds = 0;
   g.StartPlay();
   g.ExitRequested = false;
   g.Moving = false;

@@ -43,7 +43,7 @@ void PostNextTurn(Game& g, int delay_ms) {
   g.ui->PostCall(
       [](Game& game, uint64_t epoch) {
         if (game.GameEpoch != epoch) return;
-        if (TurnHeld(game) && !Over(game)) {
+        if (game.Paused && !Over(game)) {
           PostNextTurn(game, kHeldStepRetryMs);
           return;
         }
@@ -323,7 +323,7 @@ std::function<void()> TurnStepTask(Game& g, TurnStep step) {
     Game& g = *game;
     if (g.GameEpoch != epoch || g.CurPlayer != player) return;
     // The game menu (or a hidden game) holds the turn, as it holds a pause.
-    if (TurnHeld(g) && !Over(g)) {
+    if (g.Paused && !Over(g)) {
       PostTurnStep(g, kHeldStepRetryMs, std::move(step));
       return;
     }

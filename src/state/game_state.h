@@ -281,9 +281,6 @@ struct Game : GameState {
   bool ExitRequested = false;
   // The game menu is open or the game is hidden: moving tokens wait.
   bool Paused = false;
-  // Sounds that hold the turn until they have ended (HoldTurnForSound): the
-  // turn's posted steps wait meanwhile, as they wait while Paused.
-  int32_t SoundHolds = 0;
   int32_t HoverSquare = -1;
 
   // Options, set to their defaults at every start and changed for the run only.

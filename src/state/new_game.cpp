@@ -158,7 +158,6 @@ void ResetForNewGame(Game& g) {
   // The players were seated afresh: rank them afresh at the first refresh.
   g.RankedCount = -1;
   g.GameEpoch += 1;
-  g.SoundHolds = 0;  // a sound of the last game holds nothing of this one
   for (Card& c : g.LuckCards) c.Used = false;
   for (Card& c : g.ChanceCards) c.Used = false;
 }

@@ -60,17 +60,6 @@ void PlayWave(Game& g, Sound s, WaveMode mode) {
   g.ui->PlayWave(s, mode);
 }
 
-void HoldTurnForSound(Game& g, Sound s) {
-  if (!g.ScreenShown || g.Mute || g.SoundOff) return;
-  g.SoundHolds += 1;
-  Game* game = &g;
-  const uint64_t epoch = g.GameEpoch;
-  g.ui->PostAfterWave(s, [game, epoch] {
-    // A new game has started with no hold of its own.
-    if (game->GameEpoch == epoch && game->SoundHolds > 0) game->SoundHolds -= 1;
-  });
-}
-
 void StopWave(Game& g) {
   g.ui->StopWave();
 }

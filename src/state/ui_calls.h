@@ -54,16 +54,6 @@ void UpdateActionMenu(Game& g);
 // Fills the enlarged panel for a player (-1: the current player).
 void CurrentPlayer(Game& g, int player);
 
-// Plays `s` where somebody hears it and holds the turn's next posted steps
-// until it has ended, so that what comes next waits for it without the rule
-// waiting: the rest of the step runs at once.
-void HoldTurnForSound(Game& g, Sound s);
-// True while the turn's posted steps wait: the game menu is open, the game
-// is hidden, or a sound holds the turn.
-inline bool TurnHeld(const Game& g) {
-  return g.Paused || g.SoundHolds > 0;
-}
-
 // Waits while the game is paused (the game menu is open or the game is
 // hidden), then takes up the moving token's sound again.
 void PlayMoveSound(Game& g);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "state/holdings.h"
 #include "state/ui_calls.h"
 #include "support/clicks.h"
 #include "support/event_log.h"
@@ -283,39 +282,6 @@ TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
   EXPECT_GE(fx.ui.clock_ms - start, 2500);
   EXPECT_FALSE(fx.g.Rolling());
   EXPECT_EQ(fx.g.CurPlayer, 0);
-}
-
-// Landing on a mortgaged square costs nothing but a laugh, and the turn goes
-// on once the laugh has ended: the rule does not wait for it, the turn's next
-// step does. Muted, nothing is heard and nothing waits.
-TEST(ComputerTurn, ALaughOnAMortgagedSquareHoldsTheNextTurnUntilItHasEnded) {
-  for (const bool muted : {false, true}) {
-    SCOPED_TRACE(muted ? "muted" : "with sound");
-    GameFixture fx({{"Ann"}, {"Bob", true}});
-    fx.ui.wave_ms = 1500;
-    fx.g.Mute = muted;
-    fx.Own(6, 0);
-    SetMortgaged(fx.g, 6, true);
-    fx.Seat(1, 0);
-    fx.NextThrows({6});
-    int64_t next_turn = -1;
-    fx.ui.on_turn_start = [&] {
-      if (fx.g.CurPlayer == 0) next_turn = fx.ui.clock_ms;
-    };
-    MainLoop(fx.g);
-    fx.Step();                            // the dice, the move, the arrival
-    EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);  // his card shown, his decision
-    EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Laugh), muted ? 0 : 1);
-    EXPECT_EQ(fx.P(1).Cash, 1500);
-    const int64_t laughed = fx.ui.clock_ms;
-    fx.ui.RunUntilIdle();
-    ASSERT_GE(next_turn, 0);
-    if (muted) {
-      EXPECT_LT(next_turn - laughed, 1500);
-    } else {
-      EXPECT_GE(next_turn - laughed, 1500);
-    }
-  }
 }
 
 // The game menu holds the game without a wait inside the rules: a step or
