@@ -101,6 +101,10 @@ std::string ReplayOnceSettled(const SeatsAndSeed& s, const std::string& trace) {
   for (const std::string& line : Lines(trace)) entries.push_back(nlohmann::json::parse(line));
   size_t next = 2;
   bool ok = true;
+  // Whether the last person's command reached its operation. The listener
+  // stays installed for the whole replay, so what it writes lives as long.
+  bool reached = false;
+  fx.ui.on_command = [&](const Command& seen) { reached |= !IsRobotCommand(seen.kind); };
   auto apply_next = [&] {
     const nlohmann::json& e = entries[next++];
     if (e.contains("end_of_modal")) {
@@ -109,8 +113,7 @@ std::string ReplayOnceSettled(const SeatsAndSeed& s, const std::string& trace) {
     }
     const std::optional<Command> c = ParseCommand(e["command"].get<std::string>());
     if (!c || IsRobotCommand(c->kind)) return;  // his choices come by themselves
-    bool reached = false;
-    fx.ui.on_command = [&](const Command& seen) { reached |= !IsRobotCommand(seen.kind); };
+    reached = false;
     ApplyCommand(fx.g, *c);
     if (!reached) ok = false;
   };
