@@ -77,7 +77,7 @@ void TraceRecorder::OnModalEnd() {
   Write(Dump({{"step", steps_}, {"end_of_modal", true}}));
 }
 
-void TraceRecorder::Begin(const Game& g, std::string start_line) {
+void TraceRecorder::Begin(const Game& g, const std::string& start_line) {
   Close();
   text_.clear();
   steps_ = 0;

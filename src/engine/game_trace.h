@@ -66,7 +66,7 @@ class TraceRecorder {
   bool failed() const { return failed_; }
 
  private:
-  void Begin(const Game& g, std::string start_line);
+  void Begin(const Game& g, const std::string& start_line);
   void Write(const std::string& line);
   void Fail(const std::string& why);
   void Close();
