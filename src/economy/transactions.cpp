@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "economy/bank.h"
 #include "economy/bankruptcy.h"
@@ -109,6 +111,7 @@ inline void Refresh(Game& g, int code) {
 // The rent payment of PayRent; true when it ended with every balance held at
 // the money ceiling since the last change of money (see below).
 bool SettleRent(Game& g);
+bool PaidAfterTip(Game& g, int p, int creditor, DebtCause cause);
 
 }  // namespace
 
@@ -142,6 +145,12 @@ void PayRent(Game& g) {
   SettleRent(g);
 }
 
+void SettleRentAfterTip(Game& g, const OwedRentTip& tip) {
+  // The payer is the current player, as he was when he paid.
+  if (tip.payer != g.CurPlayer || g.Players[tip.payer].Bankrupt) return;
+  PaidAfterTip(g, tip.payer, tip.creditor, tip.cause);
+}
+
 namespace {
 
 bool SettleRent(Game& g) {
@@ -152,7 +161,12 @@ bool SettleRent(Game& g) {
   if (payer.Bankrupt) return false;
   Square& sq = g.Squares[s];
   if (sq.Mortgaged) {
-    PlayWave(g, Sound::Laugh, WaveMode::Wait);
+    // Nothing to pay. Where somebody watches, the turn waits for the laugh
+    // in a step of its own rather than inside the rule.
+    if (g.ScreenShown && g.RentLeftToStep)
+      g.RentLaughOwed = true;
+    else
+      PlayWave(g, Sound::Laugh, WaveMode::Async);
     return false;
   }
   if (sq.TrustType == TrustKind::Utility) sq.Rent = sq.BaseRent * g.LastDice;
@@ -207,18 +221,28 @@ bool SettleRent(Game& g) {
   const bool told = g.ui->WantsText();
   if (told) {
     const std::string payee = to_player ? NameOf(g, c) : std::string("Bank");
-    ShowTip(g,
-            NameOf(g, p) + " paid " + FormatMoney(rent) +
-                (s == kScratchSquare ? " to " : " rent to ") + payee,
-            1);
+    std::string text = NameOf(g, p) + " paid " + FormatMoney(rent) +
+                       (s == kScratchSquare ? " to " : " rent to ") + payee;
+    if (g.ScreenShown && g.RentLeftToStep) {
+      // The turn waits for the tip in a step of its own, not inside the rule.
+      g.RentTip = {true, p, creditor, cause, std::move(text)};
+      return false;
+    }
+    ShowTip(g, text, 1);
   }
+  // A tip may run the front end's events: only a payment nobody is told of
+  // is sure to have changed no money since.
+  return PaidAfterTip(g, p, creditor, cause) && settled && !told;
+}
+
+// What follows the rent's tip; true when the payer paid in full.
+bool PaidAfterTip(Game& g, int p, int creditor, DebtCause cause) {
+  const Player& payer = g.Players[p];
   if (g.DebtPending && payer.Cash + GetDisposeValue(g) >= 0) {
     UpdateActionMenu(g);
     return false;
   }
-  // A tip may run the front end's events: only a payment nobody is told of
-  // is sure to have changed no money since.
-  if (payer.Cash >= 0) return settled && !told;
+  if (payer.Cash >= 0) return true;
   DeclareBankrupt(g, creditor, cause);
   return false;
 }

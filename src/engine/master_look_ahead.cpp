@@ -26,8 +26,13 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   ui.StartGame();
   ui.game = &c;
   c.ui = &ui;
-  // Nobody watches a look-ahead: its turns run through.
+  // Nobody watches a look-ahead: its turns run through, held by nothing of
+  // the watched game's pacing (its game menu, a rent's tip or laugh it owes).
   c.ScreenShown = false;
+  c.Paused = false;
+  c.RentLeftToStep = false;
+  c.RentLaughOwed = false;
+  c.RentTip = {};
   const int me = c.CurPlayer;
   Player& p = c.Players[me];
   if (c.GameOver()) {

@@ -130,15 +130,23 @@ void PropertyClick(Game& g, int action) {
   CloseGameWindow(g, GameWindow::Property);
   g.PropertyPlayer = -1;
   g.PropertySquare = -1;
-  DoAssetAction(g, kCodes[action]);
+  // After a card move the card window carries the turn on, and its OK may be
+  // clicked at any moment: nothing of the landing is left to a later step.
+  const bool card_waits = g.CardDialogOpen;
+  {
+    const RentLeftToNextStep later(g, !card_waits);
+    DoAssetAction(g, kCodes[action]);
+  }
   RestoreUtilityMultiplier(g);
-  // After a card move the card window carries the turn on, unless this
-  // landing ended the player's game: then nobody is left to click its OK.
-  if (g.CardDialogOpen) {
+  // The card window carries the turn on, unless this landing ended the
+  // player's game: then nobody is left to click its OK.
+  if (card_waits) {
     if (!g.Players[g.CurPlayer].Bankrupt) return;
     CloseGameWindow(g, GameWindow::Card);
+    FinishPersonLanding(g, 0, false);
+    return;
   }
-  FinishPersonLanding(g, 0, false);
+  AfterRentThen(g, [](Game& g) { FinishPersonLanding(g, 0, false); });
 }
 
 }  // namespace quorbis

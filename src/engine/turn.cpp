@@ -1,5 +1,8 @@
 #include "engine/turn.h"
 
+#include <string>
+#include <utility>
+
 #include "cards/casino.h"
 #include "cards/jail.h"
 #include "economy/bankruptcy.h"
@@ -168,6 +171,16 @@ void DecideOnProperty(Game& g) {
   if (Over(g)) return;
   HoldWhilePaused(g);
   AutoAction(g);
+}
+
+// The same in a step that his card has been on show before: the rent's tip
+// or laugh is the next step's, and `then` goes on once it has ended.
+void DecideOnPropertyThen(Game& g, const TurnStep& then) {
+  {
+    const RentLeftToNextStep later(g);
+    DecideOnProperty(g);
+  }
+  AfterRentThen(g, then);
 }
 
 // After a computer player's jail window has closed: true when his turn
@@ -348,6 +361,36 @@ void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step) 
     PostTurnStepAfterWave(g, sound, std::move(step));
 }
 
+void TipThen(Game& g, std::string_view text, int seconds, TurnStep then) {
+  if (!g.ui->WantsText()) {
+    then(g);
+    return;
+  }
+  g.ui->AddHistory(text);
+  g.ui->ShowTipThen(text, seconds, TurnStepTask(g, std::move(then)));
+}
+
+void AfterRentThen(Game& g, TurnStep then) {
+  if (g.RentTip.owed) {
+    // The tip stays owed while it shows: the payer's shortfall is not yet a
+    // debt or a bankruptcy (the invariants allow for it). A turn handed on
+    // meanwhile forgets it.
+    TipThen(g, g.RentTip.text, 1, [then = std::move(then)](Game& g) {
+      const OwedRentTip tip = std::exchange(g.RentTip, {});
+      if (tip.owed) SettleRentAfterTip(g, tip);
+      if (Over(g)) return;
+      then(g);
+    });
+    return;
+  }
+  if (g.RentLaughOwed) {
+    g.RentLaughOwed = false;
+    PostTurnStepAfterSound(g, Sound::Laugh, 0, std::move(then));
+    return;
+  }
+  then(g);
+}
+
 // --- Whose turn -----------------------------------------------------------
 
 void PlayerTurn(Game& g) {
@@ -357,8 +400,11 @@ void PlayerTurn(Game& g) {
   CloseGameWindow(g, GameWindow::Manage);
   CloseGameWindow(g, GameWindow::Property);
   CloseGameWindow(g, GameWindow::Card);
-  // Nor does its throw: the next player must be able to throw.
+  // Nor does its throw (the next player must be able to throw), or a rent's
+  // tip or laugh still owed to one of its steps.
   g.SetRolling(false);
+  g.RentTip = {};
+  g.RentLaughOwed = false;
   // The turn markers and the token pictures are drawn only where somebody
   // sees the board.
   const bool shown = g.ScreenShown;
@@ -457,10 +503,7 @@ void RobotArrives(Game& g, bool by_card) {
     // follow; the rest of the turn is posted, not waited for. Where nobody
     // watches (a simulation) the turn runs through.
     OpenPropertyDialog(g);
-    PostTurnStep(g, kRobotPropertyMs, [](Game& g) {
-      DecideOnProperty(g);
-      FinishRobotTurn(g);
-    });
+    PostTurnStep(g, kRobotPropertyMs, [](Game& g) { DecideOnPropertyThen(g, &FinishRobotTurn); });
     return;
   }
   const SquareKind kind = g.Squares[g.CurSquare].Kind;
@@ -524,10 +567,7 @@ void ArrivesByCardThen(Game& g, TurnStep then) {
   switch (kind) {
     case SquareKind::Property:
       OpenPropertyDialog(g);
-      PostTurnStep(g, kRobotPropertyMs, [settled](Game& g) {
-        DecideOnProperty(g);
-        settled(g);
-      });
+      PostTurnStep(g, kRobotPropertyMs, [settled](Game& g) { DecideOnPropertyThen(g, settled); });
       return;
     case SquareKind::GoIntoJail:
       GoToJailThen(g, settled);
@@ -770,11 +810,12 @@ void StartNewGame(Game& g) {
   g.PropertySquare = -1;
   ShowGameForTurn(g);
   Emit(g, {EventType::GameStarted, -1, -1, -1, g.PlayerCount, 0});
-  ShowTip(g, "Welcome to New York!");
-  if (Over(g)) return;
-  Tip(g, 1, [&] { return NameOf(g, g.CurPlayer) + " starts first."; });
-  if (Over(g)) return;
-  MainLoop(g);
+  // The greetings are read before the first turn starts; nothing of the
+  // game waits inside them.
+  TipThen(g, "Welcome to New York!", 1, [](Game& g) {
+    if (Over(g)) return;
+    TipThen(g, NameOf(g, g.CurPlayer) + " starts first.", 1, [](Game& g) { MainLoop(g); });
+  });
 }
 
 }  // namespace quorbis

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "state/dice.h"
 #include "state/front_end.h"
@@ -46,6 +47,14 @@ void PostTurnStepAfterWave(Game& g, Sound sound, TurnStep step);
 // The same once `sound` has ended, or after `silent_ms` of quiet where the
 // game is muted.
 void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step);
+// Runs `then` at once, or, when a rent paid under RentLeftToNextStep left
+// its tip or laugh, in a step of its own once the tip has closed (and what
+// follows it, a debt left open or a bankruptcy, is settled) or the laugh has
+// ended. Nothing follows when the game has ended meanwhile.
+void AfterRentThen(Game& g, TurnStep then);
+// Shows a tip and logs it where somebody reads them; `then` runs as the next
+// step of the turn once the tip has closed, or at once where nobody reads.
+void TipThen(Game& g, std::string_view text, int seconds, TurnStep then);
 // `step` as a task of the current player's turn, for a front end to run once
 // something it paces has ended: dropped when the game or the turn has moved
 // on by then, held while the game is paused.

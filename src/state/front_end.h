@@ -147,6 +147,13 @@ class FrontEnd {
   virtual bool WantsText() const = 0;
   // The modal tip window, closing itself after `seconds` + 1 ticks.
   virtual void ShowTip(std::string_view text, int seconds) = 0;
+  // The same tip without waiting for it: the call returns at once and `done`
+  // runs from the event loop once the tip has closed. By default the tip is
+  // shown as ShowTip shows it and `done` is then posted.
+  virtual void ShowTipThen(std::string_view text, int seconds, std::function<void()> done) {
+    ShowTip(text, seconds);
+    Post(std::move(done), 0);
+  }
   // One entry of the history log (the engine formats the text).
   virtual void AddHistory(std::string_view text) = 0;
 

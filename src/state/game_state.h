@@ -272,6 +272,19 @@ struct ScreenRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+enum class DebtCause;  // front_end.h
+
+// A landing's rent told in a tip where somebody reads it: the step after the
+// landing shows the tip, and what follows it (a debt left open, or the
+// payer's bankruptcy) once it has closed.
+struct OwedRentTip {
+  bool owed = false;
+  int32_t payer = -1;
+  int32_t creditor = -1;
+  DebtCause cause{};
+  std::string text;
+};
+
 // One session of the program around the rules' state: what the windows,
 // options, folders and the board's layout keep. The rules see it only to
 // reach the front end and the windows' open flags.
@@ -281,6 +294,13 @@ struct Game : GameState {
   bool ExitRequested = false;
   // The game menu is open or the game is hidden: moving tokens wait.
   bool Paused = false;
+  // A laugh at a visitor on a mortgaged square, where somebody hears it: the
+  // step that follows the landing plays it and goes on once it has ended.
+  // Set while a landing's rent is paid in a step that a step of its own
+  // follows (RentLeftToNextStep): that one shows its tip or plays its laugh.
+  bool RentLeftToStep = false;
+  bool RentLaughOwed = false;
+  OwedRentTip RentTip;
   int32_t HoverSquare = -1;
 
   // Options, set to their defaults at every start and changed for the run only.

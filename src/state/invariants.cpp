@@ -107,7 +107,11 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
     const Dollars worth = pl.Cash + pl.TAV + pl.Deposit - pl.Loan;
     if (g.RankingShown && pl.Worth != worth)
       r.Add("player ", p, " Worth ", pl.Worth, " but should be ", worth);
-    if (pl.Cash < 0 && !(p == g.CurPlayer && g.DebtPending) && !g.ShortfallAtTurnStart[p])
+    // A rent's tip on show holds what follows the payment (the bankruptcy
+    // of a payer who cannot pay) until it closes.
+    const bool tip_holds = g.RentTip.owed && g.RentTip.payer == p;
+    if (pl.Cash < 0 && !(p == g.CurPlayer && g.DebtPending) && !g.ShortfallAtTurnStart[p] &&
+        !tip_holds)
       r.Add("player ", p, " has cash ", pl.Cash, " with no debt open");
   }
   // Where no panel shows them (a simulation), worths and rankings are worked

@@ -145,6 +145,9 @@ void ResetForNewGame(Game& g) {
   for (Player& p : g.Players) p.TAV = 0;
   g.StartPlay();
   g.Moving = false;
+  g.RentLeftToStep = false;
+  g.RentLaughOwed = false;
+  g.RentTip = {};
   g.ExitRequested = false;
   g.CurSquare = 0;
   g.CurPlayer = 0;

@@ -77,6 +77,11 @@ void RunModal(SkinnedWindow* w) {
   } popped;
   QEventLoop loop;
   QObject::connect(w, &SkinnedWindow::closed, &loop, &QEventLoop::quit);
+  ShowModalWithoutWaiting(w);
+  if (w->isVisible()) loop.exec();
+}
+
+void ShowModalWithoutWaiting(SkinnedWindow* w) {
   const bool ours = GameHasFocus();
   if (!ours) w->setAttribute(Qt::WA_ShowWithoutActivating);
   // A window shown without the keyboard (a computer player's, or any while
@@ -87,7 +92,6 @@ void RunModal(SkinnedWindow* w) {
   w->show();
   RaiseWindow(w);
   if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) TakeFocus(w, ours);
-  if (w->isVisible()) loop.exec();
 }
 
 int RunModal(QDialog* d) {

@@ -18,6 +18,9 @@ void Inform(QWidget* parent, const QString& title, const QString& text);
 void Warn(QWidget* parent, const QString& title, const QString& text);
 // Shows the window modal and waits until it closes.
 void RunModal(SkinnedWindow* w);
+// Shows the window as RunModal shows it (other windows take no input while
+// it is up) and returns at once.
+void ShowModalWithoutWaiting(SkinnedWindow* w);
 // The game window whose own loop (RunModal) is the innermost one running, or
 // null.
 SkinnedWindow* InnermostModalWindow();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "economy/manage.h"
 #include "engine/token_walk.h"
@@ -243,13 +244,13 @@ void QtFrontEnd::MessageBox(std::string_view title, std::string_view text) {
 
 // --- Messages --------------------------------------------------------------
 
-void QtFrontEnd::ShowTip(std::string_view text, int seconds) {
+TipWindow* QtFrontEnd::OpenTip(std::string_view text, int seconds) {
   if (TipWindow* old = tip_) {
     tip_ = nullptr;
     old->close();
     old->deleteLater();
   }
-  if (!main_.isVisible() && !game_hidden_) return;
+  if (!main_.isVisible() && !game_hidden_) return nullptr;
   auto* tip = new TipWindow(g_, &main_, Q(text), seconds);
   // A computer player's messages are read, not answered: they never take
   // the keyboard.
@@ -260,10 +261,36 @@ void QtFrontEnd::ShowTip(std::string_view text, int seconds) {
   tip->SetTickMs(std::max(1, Paced(1000)));
   tip_ = tip;
   connect(tip, &SkinnedWindow::closed, tip, &QObject::deleteLater);
+  return tip;
+}
+
+void QtFrontEnd::ShowTip(std::string_view text, int seconds) {
+  TipWindow* tip = OpenTip(text, seconds);
+  if (!tip) return;
   const bool ours = GameHasFocus();
   RunModal(tip);
   if (tip_ == tip) tip_ = nullptr;
   if (ours) FocusNextStepLater();
+}
+
+void QtFrontEnd::ShowTipThen(std::string_view text, int seconds, std::function<void()> done) {
+  TipWindow* tip = OpenTip(text, seconds);
+  if (!tip) {
+    Post(std::move(done), 0);
+    return;
+  }
+  const bool ours = GameHasFocus();
+  // What follows the tip joins the posted work once it has closed (by its
+  // own time, or with the game); no loop waits for it meanwhile.
+  connect(tip, &SkinnedWindow::closed, this, [this, tip, ours, done = std::move(done)]() mutable {
+    if (!done) return;  // told once
+    if (tip_ == tip) tip_ = nullptr;
+    if (ours) FocusNextStepLater();
+    // The turn goes on from the outermost loop, whatever window is
+    // up when the tip ends.
+    PostFrom(std::exchange(done, nullptr), 0, nullptr, 0);
+  });
+  ShowModalWithoutWaiting(tip);
 }
 
 void QtFrontEnd::AddHistory(std::string_view text) {

@@ -81,6 +81,7 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void MessageBox(std::string_view title, std::string_view text) override;
   bool WantsText() const override { return true; }
   void ShowTip(std::string_view text, int seconds) override;
+  void ShowTipThen(std::string_view text, int seconds, std::function<void()> done) override;
   void AddHistory(std::string_view text) override;
   void PlayWave(Sound s, WaveMode mode) override;
   void StopWave() override;
@@ -130,6 +131,9 @@ class QtFrontEnd : public QObject, public FrontEnd {
   void DrawPlayerMove(int x, int y);
   // The frames of a paced walk from `next` on, one every 20 ms from the
   // event loop.
+  // A new tip window in place of the last, set up but not shown; null where
+  // no game is on screen.
+  TipWindow* OpenTip(std::string_view text, int seconds);
   void WalkFrom(std::shared_ptr<const std::vector<QPoint>> frames, size_t next,
                 std::function<void()> done);
   struct Task {

@@ -197,6 +197,7 @@ TEST(GivingUp, ARentSheCannotRaiseAtAllPassesTheTurnAtOnce) {
   Click(fx.g, CommandKind::Throw);
   fx.Step();
   Click(fx.g, CommandKind::Property, kActPayRent);
+  fx.ui.RunUntilIdle(1);  // her game ends as the rent's tip closes: no debt is left open
   fx.ExpectTheGameGoesOn();
 }
 

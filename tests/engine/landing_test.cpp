@@ -2,10 +2,12 @@
 // move, and debts carried into a turn, played through whole turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cards/casino.h"
+#include "economy/disposal.h"
 #include "economy/manage.h"
 #include "engine/property_dialog.h"
 #include "engine/turn.h"
@@ -179,6 +181,82 @@ TEST(RentLanding, ADebtHoldsTheTurnUntilTheMoneyIsRaised) {
   fx.Run();
   EXPECT_EQ(fx.g.CurPlayer, 0);  // Bob has played and handed back
   EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::Throw);
+}
+
+// A landing's rent is told in a tip, and a visitor on a mortgaged square pays
+// nothing and is laughed at. Where somebody watches, the turn waits for the
+// tip or the laugh in a step of its own after the person's click or the
+// computer player's decision, and only then settles what follows (his
+// bankruptcy when he cannot pay) and goes on with his turn.
+TEST(RentLanding, ItsTipOrLaughIsWaitedForInAStepOfItsOwn) {
+  const struct {
+    const char* name;
+    bool mortgaged;
+    Dollars cash;
+    bool muted;
+  } cases[] = {
+      {"a laugh", true, 1500, false},
+      {"a laugh, muted", true, 1500, true},
+      {"rent paid", false, 1500, false},
+      {"rent he cannot pay", false, 0, false},
+  };
+  for (const auto& c : cases) {
+    for (const bool robot : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (robot ? ", a computer player" : ", a person"));
+      // Ann (or the computer player Cy) lands on Bob's Empire State, rent 70.
+      const std::string name = robot ? "Cy" : "Ann";
+      GameFixture fx({{name, robot, RobotLevel::Hard, c.cash}, {"Bob", true}});
+      EventLog log(fx.ui);
+      fx.g.Mute = c.muted;
+      fx.Own(28, 1);
+      if (c.mortgaged) {
+        fx.g.CurPlayer = 1;
+        DisposeAsset(fx.g, 28, DisposeKind::Mortgage);
+      }
+      fx.Seat(0, 23);
+      fx.NextThrows({5});
+      fx.ui.ClearRecords();
+      if (robot) {
+        MainLoop(fx.g);
+        fx.Step();
+        ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
+        fx.ui.RunUntilIdle(1);  // his card has been on show: he decides
+      } else {
+        fx.Begin();
+        Click(fx.g, CommandKind::Throw);
+        fx.Step();
+        ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
+        Click(fx.g, CommandKind::Property, kActPayRent);
+      }
+      EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
+      EXPECT_EQ(log.Count(EventType::Payment), c.mortgaged ? 0 : 1);
+      const bool laughed = c.mortgaged && !c.muted;
+      EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Laugh), laughed);
+      EXPECT_EQ(fx.ui.tips, c.mortgaged ? std::vector<std::string>{}
+                                        : std::vector<std::string>{name + " paid $70 rent to Bob"});
+      // Nothing of what follows has happened yet.
+      EXPECT_EQ(log.Count(EventType::Bankruptcy), 0);
+      EXPECT_EQ(fx.g.CurPlayer, 0);
+      EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
+
+      fx.ui.RunUntilIdle(1);  // the tip has closed, or the laugh ended
+      EXPECT_EQ(log.Count(EventType::Bankruptcy), c.cash == 0 ? 1 : 0);
+      if (c.cash == 0) {
+        EXPECT_TRUE(fx.g.GameOver());  // Bob is the last one left
+        EXPECT_EQ(fx.ui.winner, 1);
+      } else if (robot) {
+        EXPECT_EQ(fx.g.CurPlayer, 1);  // his turn is over
+      } else {
+        EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
+        fx.ui.RunUntilIdle(1);  // the short pause after a landing
+        EXPECT_TRUE(fx.ui.IsOpen(GameWindow::Dice));
+        EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
+      }
+      EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Laugh), laughed);
+      EXPECT_FALSE(fx.g.RentLaughOwed);
+      EXPECT_FALSE(fx.g.RentTip.owed);
+    }
+  }
 }
 
 // Bob owes a loan he cannot repay when the bank settles with him on the way:

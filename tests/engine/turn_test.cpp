@@ -394,7 +394,12 @@ TEST(StartNewGame, ShowsTheBoardGreetsAndStartsTheFirstTurn) {
   fx.g.EndPlay();  // the last game ended
   OpenWindow(fx.g, GameWindow::Jail, WindowMode::Modeless);
   StartNewGame(fx.g);
+  // Each greeting is read in a step of its own before the first turn.
+  EXPECT_EQ(fx.ui.tips, (std::vector<std::string>{"Welcome to New York!"}));
+  EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
   EXPECT_EQ(fx.ui.tips, (std::vector<std::string>{"Welcome to New York!", "Ann starts first."}));
+  EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
+  EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
   EXPECT_EQ(fx.ui.game_screens_shown, 1);
   EXPECT_EQ(fx.ui.back_music_started, 1);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Jail));

@@ -155,7 +155,12 @@ void MediaGameTest::eachEventPlaysItsEffect() {
        [&] {
          own(4, bob, true);
          g.CurSquare = 4;
-         PayRent(g);
+         {
+           // The step after the landing waits for the laugh, not the rule.
+           const RentLeftToNextStep later(g);
+           PayRent(g);
+         }
+         AfterRentThen(g, [](Game&) {});
        },
        {"laugh.wav/2"}},
       {"a card that pays", [&] { ApplyLuckCard(g, 9); }, {"win.wav/1"}},
