@@ -69,7 +69,20 @@ void TraceRecorder::OnTurnStart(const Game& g) {
 
 void TraceRecorder::OnCommand(const Command& c) {
   if (!tracing_) return;
+  WriteChangedOptions();
   Write(Dump({{"step", steps_}, {"command", FormatCommand(c)}}));
+}
+
+void TraceRecorder::OnTurnStep() {
+  if (tracing_) WriteChangedOptions();
+  ++steps_;
+}
+
+void TraceRecorder::WriteChangedOptions() {
+  if (!game_ || (game_->Mute == mute_ && game_->SoundOff == sound_off_)) return;
+  mute_ = game_->Mute;
+  sound_off_ = game_->SoundOff;
+  Write(Dump({{"step", steps_}, {"options", Options(*game_)}}));
 }
 
 void TraceRecorder::OnModalEnd() {
@@ -82,6 +95,9 @@ void TraceRecorder::Begin(const Game& g, const std::string& start_line) {
   text_.clear();
   steps_ = 0;
   epoch_ = g.GameEpoch;
+  game_ = &g;
+  mute_ = g.Mute;
+  sound_off_ = g.SoundOff;
   tracing_ = true;
   failed_ = false;
   if (!path_.empty()) {
@@ -131,6 +147,10 @@ struct TraceEntry {
   size_t line = 0;
   uint64_t step = 0;
   bool modal_end = false;
+  // A change of the sound options, to `mute` and `sound_off`.
+  bool options = false;
+  bool mute = false;
+  bool sound_off = false;
   Command command;
 };
 
@@ -234,9 +254,11 @@ std::optional<ParsedTrace> ParseTrace(std::string_view text, ParseError* error) 
       if (number == 1) {
         if (j.value("trace", std::string()) != kTraceFormat)
           return fail("not a game trace of this game");
-        if (j.value("version", 0) != kTraceVersion)
-          return fail("a trace of another version (this game reads version " +
-                      std::to_string(kTraceVersion) + ")");
+        const int version = j.value("version", 0);
+        if (version < kOldestTraceVersion || version > kTraceVersion)
+          return fail("a trace of another version (this game reads versions " +
+                      std::to_string(kOldestTraceVersion) + " to " + std::to_string(kTraceVersion) +
+                      ")");
         continue;
       }
       if (number == 2) {
@@ -253,6 +275,10 @@ std::optional<ParsedTrace> ParseTrace(std::string_view text, ParseError* error) 
       last_step = e.step;
       if (j.contains("end_of_modal")) {
         e.modal_end = true;
+      } else if (j.contains("options")) {
+        e.options = true;
+        e.mute = j.at("options").at("mute").get<bool>();
+        e.sound_off = j.at("options").at("sound_off").get<bool>();
       } else {
         const std::optional<Command> c = ParseCommand(j.at("command").get<std::string>());
         if (!c) return fail("not a command of this game");
@@ -347,6 +373,12 @@ class Replay {
       return;
     }
     if (parted_ || past_end_) return;
+    // Options the game changed before this step's choice are set first.
+    while (next_ < entries_.size() && entries_[next_].options && entries_[next_].step <= steps_) {
+      g_.Mute = entries_[next_].mute;
+      g_.SoundOff = entries_[next_].sound_off;
+      ++next_;
+    }
     if (next_ >= entries_.size()) {
       Part(LineAfterLast(),
            "a computer player chose '" + FormatCommand(c) + "' where the trace has ended");
@@ -362,9 +394,10 @@ class Replay {
   }
 
   static std::string Describe(const TraceEntry& e) {
-    return (e.modal_end ? std::string("the end of a modal window")
-                        : "'" + FormatCommand(e.command) + "'") +
-           " at step " + std::to_string(e.step);
+    std::string what = "'" + FormatCommand(e.command) + "'";
+    if (e.modal_end) what = "the end of a modal window";
+    if (e.options) what = "a change of the sound options";
+    return what + " at step " + std::to_string(e.step);
   }
 
   // Plays the trace on from its next line: posted steps until the count of
@@ -386,6 +419,13 @@ class Replay {
         Part(e.line, "the game ran on to step " + std::to_string(steps_) + " before the trace's " +
                          Describe(e));
         return;
+      }
+      if (e.options) {
+        // Set between the same two steps as in the game.
+        g_.Mute = e.mute;
+        g_.SoundOff = e.sound_off;
+        ++next_;
+        continue;
       }
       if (e.modal_end) {
         if (!modal) {

@@ -22,7 +22,10 @@
 namespace quorbis {
 
 inline constexpr char kTraceFormat[] = "quorbis-game-trace";
-inline constexpr int kTraceVersion = 1;
+// Version 2 adds the lines of sound options changed during the game; a
+// version 1 trace has none and replays as before.
+inline constexpr int kTraceVersion = 2;
+inline constexpr int kOldestTraceVersion = 1;
 
 // Writes the trace of the game in play, fed by the front end's audit calls.
 // Each game (new or resumed) starts the file afresh, so it always holds the
@@ -54,10 +57,13 @@ class TraceRecorder {
   // A turn of a game without a trace yet (one resumed from a save) opens
   // its trace from the game as it stands: the moment it was saved at.
   void OnTurnStart(const Game& g);
+  // Sound options changed since the last line (muted with F7, the options
+  // dialog, the boss key) are written before the command, or before the
+  // step: they decide how the turn's steps wait for their sounds.
   void OnCommand(const Command& c);
   // A modal window's own loop has ended (its answers are behind it).
   void OnModalEnd();
-  void OnTurnStep() { ++steps_; }
+  void OnTurnStep();
 
   const std::string& path() const { return path_; }
   // The trace of the game in play, as written.
@@ -67,6 +73,7 @@ class TraceRecorder {
 
  private:
   void Begin(const Game& g, const std::string& start_line);
+  void WriteChangedOptions();
   void Write(const std::string& line);
   void Fail(const std::string& why);
   void Close();
@@ -77,6 +84,10 @@ class TraceRecorder {
   std::string text_;
   uint64_t run_seed_ = 0;
   uint64_t epoch_ = 0;
+  // The game traced, for its sound options, and those last written.
+  const Game* game_ = nullptr;
+  bool mute_ = false;
+  bool sound_off_ = false;
   bool tracing_ = false;
   bool failed_ = false;
   bool reported_ = false;

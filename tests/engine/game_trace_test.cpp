@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/commands.h"
@@ -165,6 +166,47 @@ TEST(GameTrace, ClicksBetweenPendingStepsReplayAtTheirStep) {
   EXPECT_GT(clicks_between_steps, 100);
   EXPECT_GT(settled_replays_that_part, 0)
       << "no game needed the step counts: the test no longer shows what they are for";
+}
+
+// A person mutes and unmutes the game while it runs (F7): whether a step
+// waits for a sound or for a moment of quiet follows the options of the
+// moment, so the replay must change them between the same two steps.
+TEST(GameTrace, SoundOptionsChangedDuringTheGameReplayBetweenTheSameSteps) {
+  const SeatsAndSeed s = Setups()[1];
+  GameFixture fx(s.seats, s.seed);
+  fx.ui.animate = true;
+  FuzzDriver driver(fx.g, fx.ui, 77);
+  driver.clicks_between_steps = 40;
+  TraceRecorder rec("");
+  Record(fx.g, fx.ui, rec);
+  int steps = 0;
+  fx.ui.on_turn_step = [&] {
+    // Every ninth step the game is muted or unmuted, now and then with all
+    // sound off as well, just before the step runs.
+    if (++steps % 9 == 0) fx.g.Mute = !fx.g.Mute;
+    if (steps % 31 == 0) fx.g.SoundOff = !fx.g.SoundOff;
+    rec.OnTurnStep();
+  };
+  // The options each event of the game happened under.
+  std::vector<std::pair<bool, bool>> heard;
+  fx.ui.on_event = [&, recorded = fx.ui.on_event](const GameEvent& e) {
+    heard.emplace_back(fx.g.Mute, fx.g.SoundOff);
+    recorded(e);
+  };
+  StartNewGame(fx.g);
+  driver.Play(80);
+  fx.ui.RunUntilIdle();
+  ASSERT_GT(steps, 40);
+  EXPECT_NE(rec.text().find("\"options\":{\"mute\":true"), std::string::npos);
+
+  auto g = std::make_unique<Game>();
+  HeadlessFrontEnd ui;
+  std::vector<std::pair<bool, bool>> replayed;
+  ui.on_event = [&](const GameEvent&) { replayed.emplace_back(g->Mute, g->SoundOff); };
+  const ReplayOutcome r = ReplayTrace(rec.text(), *g, ui);
+  ASSERT_TRUE(r.complete) << "line " << r.line << ": " << r.why;
+  EXPECT_EQ(r.final_game, SaveGameText(fx.g, {}));
+  EXPECT_EQ(replayed, heard);
 }
 
 TEST(GameTrace, AResumedGameReplaysFromItsSave) {
