@@ -127,12 +127,9 @@ void DecideInJail(Game& g) {
 void OpenJailWindow(Game& g) {
   ShowJailWindow(g);
   if (!g.Players[g.CurPlayer].IsRobot) return;  // the buttons carry the turn on
-  // A turn that shows the window posts the decision instead (the turn
-  // engine); called directly on a shown board, it stays up a while.
-  if (g.ScreenShown) {
-    ProcessEvents(g);
-    Pause(g, kJailRobotPauseMs);
-  }
+  // Where somebody watches, the turn engine keeps his window on show a while
+  // and posts his decision (ShowJailWindow, DecideInJail) rather than
+  // waiting here.
   DecideInJail(g);
 }
 

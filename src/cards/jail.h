@@ -39,8 +39,9 @@ void TakeToJail(Game& g);
 void ShowInJail(Game& g);
 
 // Opens the jail window for the current player. A computer player's turn in
-// jail is decided, and its window closed, when this returns; `JailTurnOver`
-// then tells whether the turn passes.
+// jail is decided, and its window closed, when this returns (at once: where
+// somebody watches, the turn engine shows his window a while instead);
+// `JailTurnOver` then tells whether the turn passes.
 void OpenJailWindow(Game& g);
 // The two halves of a computer player's jail window, for a turn that is not
 // waited for: the window opened, then, `kJailRobotPauseMs` later, his

@@ -589,10 +589,11 @@ void GameWindowsTest::computerPlayerDecidesInItsJailWindow() {
     bool jail_seen = false;
     Sampler sampler([&] { jail_seen |= s.fe().Window(GameWindow::Jail) != nullptr; });
     const QString before = HistoryText(s);
-    auto returned = RunLater([&] { OpenJailWindow(g); });
-    QVERIFY2(WaitUntil([&] { return *returned; }), c.name);
-    QVERIFY2(jail_seen, c.name);
-    QVERIFY2(!g.JailDialogOpen && !s.fe().Window(GameWindow::Jail), c.name);
+    // His turn in jail, as the turn engine plays it: the window on show a
+    // while, then his decision in a step of its own.
+    auto returned = RunLater([&] { MainLoop(g); });
+    QVERIFY2(WaitUntil([&] { return *returned && jail_seen && !g.JailDialogOpen; }), c.name);
+    QVERIFY2(!s.fe().Window(GameWindow::Jail), c.name);
     QCOMPARE(p.InJail, !c.released);
     QCOMPARE(g.JailTurnOver, !c.released);
     const QString added = AddedSince(s, before);
