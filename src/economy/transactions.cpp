@@ -163,10 +163,8 @@ bool SettleRent(Game& g) {
   if (sq.Mortgaged) {
     // Nothing to pay. Where somebody watches, the turn waits for the laugh
     // in a step of its own rather than inside the rule.
-    if (g.ScreenShown && g.RentLeftToStep)
-      g.RentLaughOwed = true;
-    else
-      PlayWave(g, Sound::Laugh, WaveMode::Async);
+    // Where a step follows, it waits for the laugh; a rule never does.
+    PlayWave(g, Sound::Laugh, g.ShowingLeftToStep ? WaveMode::Wait : WaveMode::Async);
     return false;
   }
   if (sq.TrustType == TrustKind::Utility) sq.Rent = sq.BaseRent * g.LastDice;
@@ -223,9 +221,11 @@ bool SettleRent(Game& g) {
     const std::string payee = to_player ? NameOf(g, c) : std::string("Bank");
     std::string text = NameOf(g, p) + " paid " + FormatMoney(rent) +
                        (s == kScratchSquare ? " to " : " rent to ") + payee;
-    if (g.ScreenShown && g.RentLeftToStep) {
+    if (g.ShowingLeftToStep) {
       // The turn waits for the tip in a step of its own, not inside the rule.
+      AddHistory(g, text);
       g.RentTip = {true, p, creditor, cause, std::move(text)};
+      g.Owed.push_back({OwedShowing::Kind::RentTip, Sound{}, 1, {}});
       return false;
     }
     ShowTip(g, text, 1);

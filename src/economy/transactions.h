@@ -34,20 +34,9 @@ void DoAssetAction(Game& g, int code);
 // b = DebtCause); a Credit of +-1 to the creditor when the half-even
 // rounding of his cash plus the exact rent differs from what the payer lost.
 void PayRent(Game& g);
-// While one lives, where somebody watches, a rent paid leaves its tip (and
-// what follows it) in `g.RentTip`, or its laugh in `g.RentLaughOwed`, for
-// the step that follows to show or play and wait for.
-class RentLeftToNextStep {
- public:
-  explicit RentLeftToNextStep(Game& g, bool left = true) : g_(g) { g_.RentLeftToStep = left; }
-  ~RentLeftToNextStep() { g_.RentLeftToStep = false; }
-  RentLeftToNextStep(const RentLeftToNextStep&) = delete;
-  RentLeftToNextStep& operator=(const RentLeftToNextStep&) = delete;
-
- private:
-  Game& g_;
-};
-// What follows the rent's tip: a debt the payer can raise stays open, one he
+// Under ShowingLeftToNextStep the rent's tip is left in `g.RentTip` with
+// what follows it, and the laugh at a visitor of a mortgaged square is left
+// to be waited for. What follows the rent's tip: a debt the payer can raise stays open, one he
 // cannot ends his game.
 void SettleRentAfterTip(Game& g, const OwedRentTip& tip);
 void DeductCash(Game& g, Dollars amount);

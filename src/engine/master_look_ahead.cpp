@@ -27,11 +27,11 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   ui.game = &c;
   c.ui = &ui;
   // Nobody watches a look-ahead: its turns run through, held by nothing of
-  // the watched game's pacing (its game menu, a rent's tip or laugh it owes).
+  // the watched game's pacing (its game menu, the tips and sounds it still owes).
   c.ScreenShown = false;
   c.Paused = false;
-  c.RentLeftToStep = false;
-  c.RentLaughOwed = false;
+  c.ShowingLeftToStep = false;
+  c.Owed.clear();
   c.RentTip = {};
   const int me = c.CurPlayer;
   Player& p = c.Players[me];

@@ -134,7 +134,7 @@ void PropertyClick(Game& g, int action) {
   // clicked at any moment: nothing of the landing is left to a later step.
   const bool card_waits = g.CardDialogOpen;
   {
-    const RentLeftToNextStep later(g, !card_waits);
+    const ShowingLeftToNextStep later(g, !card_waits);
     DoAssetAction(g, kCodes[action]);
   }
   RestoreUtilityMultiplier(g);
@@ -146,7 +146,7 @@ void PropertyClick(Game& g, int action) {
     FinishPersonLanding(g, 0, false);
     return;
   }
-  AfterRentThen(g, [](Game& g) { FinishPersonLanding(g, 0, false); });
+  ShowOwedThen(g, [](Game& g) { FinishPersonLanding(g, 0, false); });
 }
 
 }  // namespace quorbis

@@ -177,10 +177,10 @@ void DecideOnProperty(Game& g) {
 // or laugh is the next step's, and `then` goes on once it has ended.
 void DecideOnPropertyThen(Game& g, const TurnStep& then) {
   {
-    const RentLeftToNextStep later(g);
+    const ShowingLeftToNextStep later(g);
     DecideOnProperty(g);
   }
-  AfterRentThen(g, then);
+  ShowOwedThen(g, then);
 }
 
 // After a computer player's jail window has closed: true when his turn
@@ -370,25 +370,38 @@ void TipThen(Game& g, std::string_view text, int seconds, TurnStep then) {
   g.ui->ShowTipThen(text, seconds, TurnStepTask(g, std::move(then)));
 }
 
-void AfterRentThen(Game& g, TurnStep then) {
-  if (g.RentTip.owed) {
-    // The tip stays owed while it shows: the payer's shortfall is not yet a
-    // debt or a bankruptcy (the invariants allow for it). A turn handed on
-    // meanwhile forgets it.
-    TipThen(g, g.RentTip.text, 1, [then = std::move(then)](Game& g) {
-      const OwedRentTip tip = std::exchange(g.RentTip, {});
-      if (tip.owed) SettleRentAfterTip(g, tip);
-      if (Over(g)) return;
-      then(g);
-    });
+void ShowOwedThen(Game& g, TurnStep then) {
+  // Sounds not waited for go with whatever comes before them.
+  while (!g.Owed.empty() && g.Owed.front().kind == OwedShowing::Kind::Sound) {
+    PlayWave(g, g.Owed.front().sound, WaveMode::Async);
+    g.Owed.erase(g.Owed.begin());
+  }
+  if (g.Owed.empty()) {
+    then(g);
     return;
   }
-  if (g.RentLaughOwed) {
-    g.RentLaughOwed = false;
-    PostTurnStepAfterSound(g, Sound::Laugh, 0, std::move(then));
-    return;
+  const OwedShowing next = std::move(g.Owed.front());
+  g.Owed.erase(g.Owed.begin());
+  auto rest = [then = std::move(then)](Game& g) { ShowOwedThen(g, then); };
+  switch (next.kind) {
+    case OwedShowing::Kind::Sound:  // played above
+    case OwedShowing::Kind::SoundWaited:
+      PostTurnStepAfterWave(g, next.sound, std::move(rest));
+      return;
+    case OwedShowing::Kind::Tip:
+      g.ui->ShowTipThen(next.text, next.seconds, TurnStepTask(g, std::move(rest)));
+      return;
+    case OwedShowing::Kind::RentTip:
+      // The rent's tip stays owed while it shows: the payer's shortfall is
+      // not yet a debt or a bankruptcy (the invariants allow for it).
+      g.ui->ShowTipThen(g.RentTip.text, 1, TurnStepTask(g, [rest = std::move(rest)](Game& g) {
+                          const OwedRentTip tip = std::exchange(g.RentTip, {});
+                          if (tip.owed) SettleRentAfterTip(g, tip);
+                          if (Over(g)) return;
+                          rest(g);
+                        }));
+      return;
   }
-  then(g);
 }
 
 // --- Whose turn -----------------------------------------------------------
@@ -400,11 +413,11 @@ void PlayerTurn(Game& g) {
   CloseGameWindow(g, GameWindow::Manage);
   CloseGameWindow(g, GameWindow::Property);
   CloseGameWindow(g, GameWindow::Card);
-  // Nor does its throw (the next player must be able to throw), or a rent's
-  // tip or laugh still owed to one of its steps.
+  // Nor does its throw (the next player must be able to throw), or what its
+  // steps still had to show.
   g.SetRolling(false);
+  g.Owed.clear();
   g.RentTip = {};
-  g.RentLaughOwed = false;
   // The turn markers and the token pictures are drawn only where somebody
   // sees the board.
   const bool shown = g.ScreenShown;

@@ -47,11 +47,13 @@ void PostTurnStepAfterWave(Game& g, Sound sound, TurnStep step);
 // The same once `sound` has ended, or after `silent_ms` of quiet where the
 // game is muted.
 void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step);
-// Runs `then` at once, or, when a rent paid under RentLeftToNextStep left
-// its tip or laugh, in a step of its own once the tip has closed (and what
-// follows it, a debt left open or a bankruptcy, is settled) or the laugh has
-// ended. Nothing follows when the game has ended meanwhile.
-void AfterRentThen(Game& g, TurnStep then);
+// Shows and plays, in order, what a rule left under ShowingLeftToNextStep,
+// then runs `then`: a sound played without waiting goes at once, a tip and
+// a sound waited for each end a step, the next going on once it has closed
+// or ended. After the rent's tip, what follows it (a debt left open or a
+// bankruptcy) is settled first. Nothing follows when the game has ended
+// meanwhile; with nothing left, `then` runs at once.
+void ShowOwedThen(Game& g, TurnStep then);
 // Shows a tip and logs it where somebody reads them; `then` runs as the next
 // step of the turn once the tip has closed, or at once where nobody reads.
 void TipThen(Game& g, std::string_view text, int seconds, TurnStep then);

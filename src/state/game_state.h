@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "state/fixed_text.h"
 #include "state/money.h"
@@ -273,6 +274,7 @@ struct ScreenRect {
 };
 
 enum class DebtCause;  // front_end.h
+enum class Sound;      // front_end.h
 
 // A landing's rent told in a tip where somebody reads it: the step after the
 // landing shows the tip, and what follows it (a debt left open, or the
@@ -282,6 +284,21 @@ struct OwedRentTip {
   int32_t payer = -1;
   int32_t creditor = -1;
   DebtCause cause{};
+  std::string text;
+};
+
+// Something a rule showed or played while its showing was left to the steps
+// after it (ShowingLeftToNextStep), in the order it came.
+struct OwedShowing {
+  enum class Kind : uint8_t {
+    Tip,          // `text` for `seconds`, its history line already written
+    Sound,        // `sound`, played without waiting
+    SoundWaited,  // `sound`, waited for
+    RentTip,      // the tip of `Game::RentTip`, then what follows it
+  };
+  Kind kind = Kind::Tip;
+  Sound sound{};
+  int32_t seconds = 1;
   std::string text;
 };
 
@@ -296,10 +313,10 @@ struct Game : GameState {
   bool Paused = false;
   // A laugh at a visitor on a mortgaged square, where somebody hears it: the
   // step that follows the landing plays it and goes on once it has ended.
-  // Set while a landing's rent is paid in a step that a step of its own
-  // follows (RentLeftToNextStep): that one shows its tip or plays its laugh.
-  bool RentLeftToStep = false;
-  bool RentLaughOwed = false;
+  // Set while a rule runs whose tips and sounds the steps after it show and
+  // play (ShowingLeftToNextStep, ShowOwedThen); what it left, in order.
+  bool ShowingLeftToStep = false;
+  std::vector<OwedShowing> Owed;
   OwedRentTip RentTip;
   int32_t HoverSquare = -1;
 

@@ -145,8 +145,8 @@ void ResetForNewGame(Game& g) {
   for (Player& p : g.Players) p.TAV = 0;
   g.StartPlay();
   g.Moving = false;
-  g.RentLeftToStep = false;
-  g.RentLaughOwed = false;
+  g.ShowingLeftToStep = false;
+  g.Owed.clear();
   g.RentTip = {};
   g.ExitRequested = false;
   g.CurSquare = 0;

@@ -38,6 +38,10 @@ const char* SoundFile(Sound s) {
 void ShowTip(Game& g, std::string_view text, int seconds) {
   if (!g.ui->WantsText()) return;
   g.ui->AddHistory(text);
+  if (g.ShowingLeftToStep) {
+    g.Owed.push_back({OwedShowing::Kind::Tip, Sound{}, seconds, std::string(text)});
+    return;
+  }
   g.ui->ShowTip(text, seconds);
 }
 
@@ -57,6 +61,14 @@ void AddHistory(Game& g, std::string_view text) {
 
 void PlayWave(Game& g, Sound s, WaveMode mode) {
   if (g.Mute || g.SoundOff) return;
+  if (g.ShowingLeftToStep && mode != WaveMode::Loop) {
+    g.Owed.push_back(
+        {mode == WaveMode::Wait ? OwedShowing::Kind::SoundWaited : OwedShowing::Kind::Sound,
+         s,
+         0,
+         {}});
+    return;
+  }
   g.ui->PlayWave(s, mode);
 }
 

@@ -30,6 +30,23 @@ void History(Game& g, MakeText&& make_text) {
 
 // Plays an effect unless Mute or SoundOff is set.
 void PlayWave(Game& g, Sound s, WaveMode mode);
+
+// While one lives, where somebody watches, the tips a rule shows and the
+// sounds it plays (but a loop) are left in `g.Owed`, in order, for the steps
+// after it to show and play (ShowOwedThen); their history lines are written
+// at once. The rule runs to its end without waiting for any of them.
+class ShowingLeftToNextStep {
+ public:
+  explicit ShowingLeftToNextStep(Game& g, bool left = true) : g_(g) {
+    g_.ShowingLeftToStep = left && g.ScreenShown;
+  }
+  ~ShowingLeftToNextStep() { g_.ShowingLeftToStep = false; }
+  ShowingLeftToNextStep(const ShowingLeftToNextStep&) = delete;
+  ShowingLeftToNextStep& operator=(const ShowingLeftToNextStep&) = delete;
+
+ private:
+  Game& g_;
+};
 void StopWave(Game& g);
 void Pause(Game& g, int ms);
 void ProcessEvents(Game& g);

@@ -234,12 +234,14 @@ TEST(RentLanding, ItsTipOrLaughIsWaitedForInAStepOfItsOwn) {
       EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Laugh), laughed);
       EXPECT_EQ(fx.ui.tips, c.mortgaged ? std::vector<std::string>{}
                                         : std::vector<std::string>{name + " paid $70 rent to Bob"});
-      // Nothing of what follows has happened yet.
-      EXPECT_EQ(log.Count(EventType::Bankruptcy), 0);
-      EXPECT_EQ(fx.g.CurPlayer, 0);
-      EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
-
-      fx.ui.RunUntilIdle(1);  // the tip has closed, or the laugh ended
+      // Muted, there is no laugh to wait for: the turn goes straight on.
+      if (!(c.mortgaged && c.muted)) {
+        // Nothing of what follows has happened yet.
+        EXPECT_EQ(log.Count(EventType::Bankruptcy), 0);
+        EXPECT_EQ(fx.g.CurPlayer, 0);
+        EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Dice));
+        fx.ui.RunUntilIdle(1);  // the tip has closed, or the laugh ended
+      }
       EXPECT_EQ(log.Count(EventType::Bankruptcy), c.cash == 0 ? 1 : 0);
       if (c.cash == 0) {
         EXPECT_TRUE(fx.g.GameOver());  // Bob is the last one left
@@ -253,10 +255,39 @@ TEST(RentLanding, ItsTipOrLaughIsWaitedForInAStepOfItsOwn) {
         EXPECT_EQ(fx.g.DiceMode, DiceWindowMode::EndTurn);
       }
       EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Laugh), laughed);
-      EXPECT_FALSE(fx.g.RentLaughOwed);
+      EXPECT_TRUE(fx.g.Owed.empty());
       EXPECT_FALSE(fx.g.RentTip.owed);
     }
   }
+}
+
+// A computer player's purchase is told in a tip, the sound of the group it
+// completes played before it, and his turn goes on once it has closed.
+TEST(PropertyLanding, AComputerPlayersPurchaseIsToldBeforeHisTurnGoesOn) {
+  GameFixture fx({{"Cy", true, RobotLevel::Hard}, {"Bob", true}});
+  EventLog log(fx.ui);
+  fx.Own(26, 0);  // the other two of Empire State's group
+  fx.Own(30, 0);
+  fx.Seat(0, 23);
+  fx.NextThrows({5});
+  fx.ui.ClearRecords();
+  MainLoop(fx.g);
+  fx.Step();
+  ASSERT_TRUE(fx.ui.IsOpen(GameWindow::Property));
+  fx.ui.RunUntilIdle(1);  // his card has been on show: he buys
+  ASSERT_EQ(log.Count(EventType::Purchase), 1);
+  ASSERT_FALSE(fx.ui.tips.empty());
+  EXPECT_EQ(fx.ui.tips[0], "Cy bought Empire State Bldg");
+  EXPECT_EQ(fx.ui.tips.size(), 1u);
+  EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Trust), 0);
+  EXPECT_EQ(fx.g.CurPlayer, 0);
+  fx.ui.RunUntilIdle(1);  // the tip has closed: the group's sound and tip
+  EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Trust), 1);
+  EXPECT_EQ(fx.ui.tips.size(), 2u);
+  EXPECT_EQ(fx.g.CurPlayer, 0);
+  fx.ui.RunUntilIdle(1);  // that one has closed too: his turn is over
+  EXPECT_EQ(fx.g.CurPlayer, 1);
+  EXPECT_TRUE(fx.g.Owed.empty());
 }
 
 // Bob owes a loan he cannot repay when the bank settles with him on the way:

@@ -280,6 +280,10 @@ TEST(ComputerTurn, ShowsThePropertyCardForAWhileThenDecides) {
   EXPECT_EQ(fx.ui.opened.front().mode, WindowMode::Modeless);
   EXPECT_FALSE(fx.ui.IsOpen(GameWindow::Property));
   EXPECT_GE(fx.ui.clock_ms - start, 2500);
+  // He bought it, and is told so in a tip; his turn ends once it has closed.
+  ASSERT_EQ(fx.ui.tips.size(), 1u);
+  EXPECT_EQ(fx.g.CurPlayer, 1);
+  EXPECT_EQ(fx.ui.RunUntilIdle(1), 1);
   EXPECT_FALSE(fx.g.Rolling());
   EXPECT_EQ(fx.g.CurPlayer, 0);
 }

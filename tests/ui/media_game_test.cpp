@@ -157,10 +157,10 @@ void MediaGameTest::eachEventPlaysItsEffect() {
          g.CurSquare = 4;
          {
            // The step after the landing waits for the laugh, not the rule.
-           const RentLeftToNextStep later(g);
+           const ShowingLeftToNextStep later(g);
            PayRent(g);
          }
-         AfterRentThen(g, [](Game&) {});
+         ShowOwedThen(g, [](Game&) {});
        },
        {"laugh.wav/2"}},
       {"a card that pays", [&] { ApplyLuckCard(g, 9); }, {"win.wav/1"}},
