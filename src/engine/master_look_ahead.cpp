@@ -26,6 +26,7 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   ui.StartGame();
   ui.game = &c;
   c.ui = &ui;
+  c.Quiet = &ui;
   // Nobody watches a look-ahead: its turns run through.
   c.ScreenShown = false;
   const int me = c.CurPlayer;

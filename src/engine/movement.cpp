@@ -289,7 +289,7 @@ bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
   // Where no token walks (asked once a move), a move is settled without its
   // runs: a move backwards settles nothing. A game already stopped, or a
   // square off the board, goes through the runs.
-  if (!g.ui->Animates() && !Stopped(g) && OnTheBoard(m.start) && OnTheBoard(m.to)) {
+  if (!Animates(g) && !Stopped(g) && OnTheBoard(m.start) && OnTheBoard(m.to)) {
     const bool arrived = IsBack ? true : SettleUnwatchedMove(g, m);
     return EndMove(g, m, arrived);
   }
@@ -312,7 +312,7 @@ void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, bool IsBack,
 }
 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
-  const bool animate = g.ui->Animates();
+  const bool animate = Animates(g);
 
   if (PassesBank(FromNo, ToNo, IsBack)) {
     if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, kBankSquare)) return;

@@ -36,13 +36,13 @@ const char* SoundFile(Sound s) {
 }
 
 void ShowTip(Game& g, std::string_view text, int seconds) {
-  if (!g.ui->WantsText()) return;
+  if (!WantsText(g)) return;
   g.ui->AddHistory(text);
   g.ui->ShowTip(text, seconds);
 }
 
 void AddHistory(Game& g, std::string_view text) {
-  if (!g.ui->WantsText()) return;
+  if (!WantsText(g)) return;
   if (!text.empty()) {
     g.ui->AddHistory(text);
     return;
@@ -68,29 +68,6 @@ void Pause(Game& g, int ms) {
 }
 void ProcessEvents(Game& g) {
   g.ui->ProcessEvents();
-}
-
-bool& WindowOpenFlag(Game& g, GameWindow w) {
-  // Looked up several times a turn: a table in the order of GameWindow.
-  static constexpr bool Game::*kFlags[kGameWindowCount] = {
-      &Game::DiceDialogOpen,   &Game::DetailDialogOpen, &Game::CardDialogOpen,
-      &Game::JailDialogOpen,   &Game::BankDialogOpen,   &Game::BetDialogOpen,
-      &Game::ManageDialogOpen,
-  };
-  const auto i = static_cast<unsigned>(w);
-  return g.*kFlags[i < kGameWindowCount ? i : 0];
-}
-
-void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
-  WindowOpenFlag(g, w) = true;
-  g.ui->ShowWindow(w, mode);
-}
-
-void CloseGameWindow(Game& g, GameWindow w) {
-  bool& open = WindowOpenFlag(g, w);
-  if (!open) return;
-  open = false;
-  g.ui->CloseWindow(w);
 }
 
 void CloseAllGameWindows(Game& g) {
