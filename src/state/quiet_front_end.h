@@ -52,6 +52,11 @@ class QuietFrontEnd : public SilentFrontEnd {
   // What the overrides below do, for the engine's direct calls: inline, so
   // that an event of a type known where it is emitted costs only its count.
   [[gnu::always_inline]] void Take(const GameEvent& e) {
+    Count(e);
+    if (listener != nullptr) listener->OnGameEvent(*game, e);
+  }
+  // An event's count alone.
+  [[gnu::always_inline]] void Count(const GameEvent& e) {
     switch (e.type) {
       case EventType::Throw:
         // A throw starts a turn, unless the jail decision just started it.
@@ -82,7 +87,6 @@ class QuietFrontEnd : public SilentFrontEnd {
       default:
         break;
     }
-    if (listener != nullptr) listener->OnGameEvent(*game, e);
   }
   [[gnu::always_inline]] void Hear(const Command& c) {
     if (listener != nullptr) listener->OnGameCommand(*game, c);

@@ -55,6 +55,17 @@ void AddHistory(Game& g, std::string_view text) {
   g.ui->AddHistory(sq == 12 ? name + " is " + place : name + " moved to " + place);
 }
 
+void HandOnEvent(Game& g, EventType type, int player, int other, int square, int64_t a, int64_t b,
+                 int64_t c, int64_t d) {
+  const GameEvent e{type, player, other, square, a, b, c, d};
+  // Counted already where the quiet front end is the game's.
+  if (QuietFrontEnd* quiet = QuietUi(g)) {
+    quiet->listener->OnGameEvent(*quiet->game, e);
+    return;
+  }
+  g.ui->OnEvent(e);
+}
+
 void PlayWave(Game& g, Sound s, WaveMode mode) {
   if (g.Mute || g.SoundOff) return;
   g.ui->PlayWave(s, mode);

@@ -137,14 +137,20 @@ class TurnScope {
   bool step_;
 };
 
+// An event, field by field, for a listener of the quiet front end or for
+// any other front end.
+void HandOnEvent(Game& g, EventType type, int player, int other, int square, int64_t a, int64_t b,
+                 int64_t c, int64_t d);
 // Inline wherever an event is emitted, so that the quiet front end's count of
-// it comes down to the one case of its type.
-[[gnu::always_inline]] inline void Emit(Game& g, const GameEvent& e) {
+// it comes down to the one case of its type. The event is handed on field by
+// field, out of line, so that where nobody listens it is never put together
+// in memory at all.
+[[gnu::always_inline]] inline void Emit(Game& g, GameEvent e) {
   if (QuietFrontEnd* quiet = QuietUi(g)) {
-    quiet->Take(e);
-    return;
+    quiet->Count(e);
+    if (quiet->listener == nullptr) return;
   }
-  g.ui->OnEvent(e);
+  HandOnEvent(g, e.type, e.player, e.other, e.square, e.a, e.b, e.c, e.d);
 }
 // A command, as it is about to be applied.
 inline void HearCommand(Game& g, const Command& c) {

@@ -14,12 +14,19 @@
 namespace quorbis {
 namespace {
 
+// Every field of an event, and the game it came from.
+std::string Describe(const GameEvent& e, int game_square) {
+  return "event " + std::to_string(static_cast<int>(e.type)) + " " + std::to_string(e.player) +
+         " " + std::to_string(e.other) + " " + std::to_string(e.square) + " " +
+         std::to_string(e.a) + " " + std::to_string(e.b) + " " + std::to_string(e.c) + " " +
+         std::to_string(e.d) + " game " + std::to_string(game_square);
+}
+
 class Recorder final : public GameEventListener {
  public:
   std::vector<std::string> heard;
   void OnGameEvent(const Game& g, const GameEvent& e) override {
-    heard.push_back("event " + std::to_string(static_cast<int>(e.type)) + " sq " +
-                    std::to_string(e.square) + " game " + std::to_string(g.CurSquare));
+    heard.push_back(Describe(e, g.CurSquare));
   }
   void OnGameCommand(const Game& /*g*/, const Command& c) override {
     heard.push_back("command " + std::to_string(static_cast<int>(c.kind)));
@@ -94,10 +101,12 @@ TEST(QuietFrontEnd, DirectCallsCountAsTheInterfaceDoes) {
        {EventType::Land, 0, -1, -1},
        {EventType::Land, 1, -1, 5}},
       // The first bankruptcy is the one kept.
-      {{EventType::Bankruptcy, 2, -1, -1, 0, static_cast<int64_t>(DebtCause::Tax)},
+      {{EventType::Bankruptcy, 2, -1, -1, 0, static_cast<int64_t>(DebtCause::Tax), 30, 40},
        {EventType::Bankruptcy, 1, 0, -1, 0, static_cast<int64_t>(DebtCause::Rent)},
        {EventType::Winner, 3}},
-      {{EventType::Payment, 0, 1, -1, 50}, {EventType::Salary, 0, -1, -1, 200}},
+      {{EventType::Payment, 0, 1, -1, 50},
+       {EventType::Salary, 0, -1, -1, 200},
+       {EventType::Takeover, 1, 2, 30, -5, 6, 7, 8}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE("case " + std::to_string(i));
@@ -105,8 +114,10 @@ TEST(QuietFrontEnd, DirectCallsCountAsTheInterfaceDoes) {
     const Counts dispatched = Play(cases[i], false);
     EXPECT_EQ(direct, dispatched);
     EXPECT_EQ(direct.stuck_modals, 1);
-    // Every event and the command reached the listener.
-    EXPECT_EQ(direct.heard.size(), cases[i].size() + 1);
+    // Every event reached the listener whole, in order, then the command.
+    ASSERT_EQ(direct.heard.size(), cases[i].size() + 1);
+    for (size_t k = 0; k < cases[i].size(); ++k)
+      EXPECT_EQ(direct.heard[k], Describe(cases[i][k], 7));
   }
   const Counts jail = Play(cases[2], true);
   EXPECT_EQ(jail.turns, 2);
