@@ -54,17 +54,29 @@ void ProcessEvents(Game& g);
 // always for a window named where it is called: inline, so that the lookup
 // comes down to the flag itself.
 inline bool& WindowOpenFlag(Game& g, GameWindow w) {
-  static constexpr bool Game::*kFlags[kGameWindowCount] = {
-      &Game::DiceDialogOpen,   &Game::DetailDialogOpen, &Game::CardDialogOpen,
-      &Game::JailDialogOpen,   &Game::BankDialogOpen,   &Game::BetDialogOpen,
-      &Game::ManageDialogOpen,
-  };
-  const auto i = static_cast<unsigned>(w);
-  return g.*kFlags[i < kGameWindowCount ? i : 0];
+  switch (w) {
+    case GameWindow::Dice:
+      return g.DiceDialogOpen;
+    case GameWindow::Property:
+      return g.DetailDialogOpen;
+    case GameWindow::Card:
+      return g.CardDialogOpen;
+    case GameWindow::Jail:
+      return g.JailDialogOpen;
+    case GameWindow::Bank:
+      return g.BankDialogOpen;
+    case GameWindow::Casino:
+      return g.BetDialogOpen;
+    case GameWindow::Manage:
+      return g.ManageDialogOpen;
+  }
+  return g.DiceDialogOpen;  // no such window: the first one's
 }
 
 // Opens a game window and sets its open flag; closes it and clears the flag.
-inline void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
+// Inline wherever they are called (several times a turn, for a window named
+// there), so that each comes down to its flag and the quiet front end's.
+[[gnu::always_inline]] inline void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
   WindowOpenFlag(g, w) = true;
   if (QuietFrontEnd* quiet = QuietUi(g)) {
     quiet->Show(w, mode);
@@ -72,7 +84,7 @@ inline void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
   }
   g.ui->ShowWindow(w, mode);
 }
-inline void CloseGameWindow(Game& g, GameWindow w) {
+[[gnu::always_inline]] inline void CloseGameWindow(Game& g, GameWindow w) {
   bool& open = WindowOpenFlag(g, w);
   if (!open) return;
   open = false;
