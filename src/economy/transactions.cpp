@@ -216,7 +216,7 @@ bool SettleRent(Game& g) {
     // settled payment his cash is the one balance that can be over.
     if (!settled || owner.Cash > kMoneyCeiling) HoldBalancesUnderCeiling(g);
   }
-  const bool told = g.ui->WantsText();
+  const bool told = WantsText(g);
   if (told) {
     const std::string payee = to_player ? NameOf(g, c) : std::string("Bank");
     std::string text = NameOf(g, p) + " paid " + FormatMoney(rent) +

@@ -26,16 +26,6 @@ const char* LevelName(RobotLevel level) {
 
 // --- AutoplayFrontEnd ---------------------------------------------------------
 
-void AutoplayFrontEnd::ShowWindow(GameWindow w, WindowMode mode) {
-  // Computer players' windows are closed by the engine itself. A modal window
-  // would wait for a person who is not there: it closes at once, counted.
-  if (mode == WindowMode::Modal) {
-    ++stuck_modals;
-    return;
-  }
-  open_[static_cast<int>(w)] = true;
-}
-
 void AutoplayFrontEnd::Post(std::function<void()> task, int delay_ms) {
   // Emptied here, before the append, as the queue is in Queue: nothing is
   // pending, so nothing refers to a slot.
@@ -106,52 +96,11 @@ void AutoplayFrontEnd::DropAll() {
   tail_ = 0;
 }
 
-void AutoplayFrontEnd::StartGame() {
-  turns = 0;
-  bankrupt_player = -1;
-  bankrupt_cause = DebtCause::Rent;
-  winner = -1;
-  turn_started_in_jail_ = false;
-}
-
-void AutoplayFrontEnd::OnEvent(const GameEvent& e) {
-  switch (e.type) {
-    case EventType::Throw:
-      // A throw starts a turn, unless the jail decision just started it.
-      if (!turn_started_in_jail_) ++turns;
-      turn_started_in_jail_ = false;
-      break;
-    case EventType::JailStay:
-      ++turns;
-      turn_started_in_jail_ = false;
-      break;
-    case EventType::JailBail:
-    case EventType::JailCard:
-      ++turns;
-      turn_started_in_jail_ = true;
-      break;
-    case EventType::Land:
-      if (e.square >= 0 && e.square < kSquareCount) ++landings[e.square];
-      break;
-    case EventType::Bankruptcy:
-      if (bankrupt_player < 0) {
-        bankrupt_player = e.player;
-        bankrupt_cause = static_cast<DebtCause>(e.b);
-      }
-      break;
-    case EventType::Winner:
-      winner = e.player;
-      break;
-    default:
-      break;
-  }
-  if (listener) listener->OnGameEvent(*game, e);
-}
-
 // --- Autoplay -----------------------------------------------------------------
 
 Autoplay::Autoplay(uint64_t seed) {
   g_.ui = &ui_;
+  g_.Quiet = &ui_;
   g_.rng.Seed(seed);
   ui_.game = &g_;
   SetOptionDefaults(g_);

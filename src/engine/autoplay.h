@@ -12,52 +12,24 @@
 
 #include "state/front_end.h"
 #include "state/game_state.h"
-#include "state/silent_front_end.h"
+#include "state/quiet_front_end.h"
 
 namespace quorbis {
 
-// Receives every event of every game an Autoplay plays, and every command
-// its computer players choose, just before it is carried out.
-class GameEventListener {
- public:
-  virtual ~GameEventListener() = default;
-  virtual void OnGameEvent(const Game& g, const GameEvent& e) = 0;
-  virtual void OnGameCommand(const Game& /*g*/, const Command& /*c*/) {}
-};
-
 // A front end for games nobody watches: no text, no sound, no animation,
 // pauses that take no time, and posted work run in order from a queue that
-// does not allocate once it has warmed up.
-class AutoplayFrontEnd final : public SilentFrontEnd {
+// does not allocate once it has warmed up. Its counts and its listener are
+// those of QuietFrontEnd, which the engine calls without dispatch.
+class AutoplayFrontEnd final : public QuietFrontEnd {
  public:
   // Runs the earliest posted task. False when nothing is queued.
   bool RunNext();
   void DropAll();
   bool HasPending() const { return head_ != tail_; }
 
-  GameEventListener* listener = nullptr;
-  const Game* game = nullptr;
-  // Counted from the events: turns started, landings by square, the first
-  // bankruptcy and the winner of the current game.
-  int64_t turns = 0;
-  std::array<int64_t, kSquareCount> landings{};
-  int bankrupt_player = -1;
-  DebtCause bankrupt_cause = DebtCause::Rent;
-  int winner = -1;
-  int stuck_modals = 0;
-
-  void ShowWindow(GameWindow w, WindowMode mode) override;
-  void CloseWindow(GameWindow w) override { open_[static_cast<int>(w)] = false; }
   void Pause(int ms) override { clock_ms_ += ms; }
   void Post(std::function<void()> task, int delay_ms) override;
   void PostCall(PostedCall call, Game& g, uint64_t arg, int delay_ms) override;
-  void OnEvent(const GameEvent& e) override;
-  void OnCommand(const Command& c) override {
-    if (listener) listener->OnGameCommand(*game, c);
-  }
-
-  // Clears the per-game counts (not the landings, which add up over games).
-  void StartGame();
 
  private:
   // A queued task: a plain call, or (call null) the std::function kept at
@@ -87,9 +59,6 @@ class AutoplayFrontEnd final : public SilentFrontEnd {
   // queue once every task has run.
   std::vector<std::function<void()>> functions_;
   int64_t clock_ms_ = 0;
-  std::array<bool, kGameWindowCount> open_{};
-  // A jail decision starts a turn; the throw that may follow belongs to it.
-  bool turn_started_in_jail_ = false;
 };
 
 struct AutoplayResult {

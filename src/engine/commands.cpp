@@ -380,7 +380,7 @@ CommandResult ApplyCommand(Game& g, const Command& c) {
   // The rules' own refusals are shown by the operation itself (a message or a
   // tip the history keeps), which then changes nothing else; the trace keeps
   // them too, so that a replay shows the same.
-  g.ui->OnCommand(c);
+  HearCommand(g, c);
   const int64_t value = Run(g, c);
   return {v.refusal.empty(), v.refusal, value};
 }
@@ -406,7 +406,7 @@ CommandResult RefuseRobotCommand([[maybe_unused]] const Command& c, std::string_
   const Verdict v = JudgeRobot(g, c, kind);
   if (!v.refusal.empty()) [[unlikely]]
     return RefuseRobotCommand(c, v.refusal);
-  g.ui->OnCommand(c);
+  HearCommand(g, c);
   return {true, {}, RunRobot(g, c, kind)};
 }
 

@@ -26,6 +26,7 @@ int64_t PlayOn(Game& c, int stage, int horizon) {
   ui.StartGame();
   ui.game = &c;
   c.ui = &ui;
+  c.Quiet = &ui;
   // Nobody watches a look-ahead: its turns run through, held by nothing of
   // the watched game's pacing (its game menu, the tips and sounds it still owes).
   c.ScreenShown = false;

@@ -282,14 +282,14 @@ bool SettleUnwatchedMove(Game& g, const MovePlan& m) {
   return !Stopped(g);
 }
 
-}  // namespace
-
-bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
+// WalkPlayer for any move, any front end.
+[[gnu::noinline]] bool WalkPlayerAnyWay(Game& g, int PlayerID, int DiceNo, bool StepOrLoc,
+                                        bool IsBack) {
   MovePlan m = StartMove(g, PlayerID, DiceNo, StepOrLoc, IsBack);
   // Where no token walks (asked once a move), a move is settled without its
   // runs: a move backwards settles nothing. A game already stopped, or a
   // square off the board, goes through the runs.
-  if (!g.ui->Animates() && !Stopped(g) && OnTheBoard(m.start) && OnTheBoard(m.to)) {
+  if (!Animates(g) && !Stopped(g) && OnTheBoard(m.start) && OnTheBoard(m.to)) {
     const bool arrived = IsBack ? true : SettleUnwatchedMove(g, m);
     return EndMove(g, m, arrived);
   }
@@ -304,6 +304,34 @@ bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) 
   return EndMove(g, m, true);
 }
 
+}  // namespace
+
+bool WalkPlayer(Game& g, int PlayerID, int DiceNo, bool StepOrLoc, bool IsBack) {
+  // The move of most turns of a game nobody watches: forward along one
+  // stretch of the board that holds neither GO (it would wrap round to a
+  // lower square) nor the bank, on a quiet front end, in a running game. It
+  // settles nothing on the way, so it is what StartMove, the unwatched
+  // settlement (nothing) and EndMove do for it, in their order, without
+  // setting up the general way. The quiet front end can neither animate nor
+  // stop the game from an event, so the tests the general way makes after
+  // the move's event are made here before it.
+  Player& p = g.Players[PlayerID];
+  const int from = p.Position;
+  int to = StepOrLoc ? DiceNo : from + DiceNo;
+  if (to >= kSquareCount) to -= kSquareCount;
+  if (!IsBack && from >= 0 && from < to && to < kSquareCount &&
+      (from >= kBankSquare || to < kBankSquare) && QuietUi(g) != nullptr && !Stopped(g)) {
+    g.CurSquare = to;
+    Emit(g, {EventType::Move, PlayerID, -1, to, DiceNo, 0});
+    g.Moving = true;
+    PlayWave(g, Sound::Move, WaveMode::Loop);
+    g.Moving = false;
+    p.Position = to;
+    return true;
+  }
+  return WalkPlayerAnyWay(g, PlayerID, DiceNo, StepOrLoc, IsBack);
+}
+
 void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, bool IsBack,
                     std::function<void(Game&, bool)> done) {
   MovePlan m = StartMove(g, PlayerID, DiceNo, false, IsBack);
@@ -312,7 +340,7 @@ void WalkPlayerThen(Game& g, int PlayerID, int DiceNo, bool IsBack,
 }
 
 void MoveAction(Game& g, int PlayerID, int FromNo, int ToNo, bool IsBack) {
-  const bool animate = g.ui->Animates();
+  const bool animate = Animates(g);
 
   if (PassesBank(FromNo, ToNo, IsBack)) {
     if (animate && !Walk(g, PlayerID, FromNo, ToNo, IsBack, FromNo, kBankSquare)) return;

@@ -123,7 +123,7 @@ void LogArrival(Game& g) {
   UpdateRanking(g);
   // The arrival line, where somebody reads the history (tested here, inline,
   // for a turn's one arrival).
-  if (g.ui->WantsText()) AddHistory(g, "");
+  if (WantsText(g)) AddHistory(g, "");
   Emit(g, {EventType::Land, g.CurPlayer, -1, g.CurSquare, 0, 0});
   HoldWhilePaused(g);
 }
@@ -362,7 +362,7 @@ void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step) 
 }
 
 void TipThen(Game& g, std::string_view text, int seconds, TurnStep then) {
-  if (!g.ui->WantsText()) {
+  if (!WantsText(g)) {
     then(g);
     return;
   }

@@ -16,6 +16,7 @@
 namespace quorbis {
 
 class FrontEnd;
+class QuietFrontEnd;
 
 // Colours are 32-bit RGB values with red in the low byte.
 using Rgb = uint32_t;
@@ -377,6 +378,10 @@ struct Game : GameState {
 
   // Windows, sounds, pauses and event pumping; never null while a game runs.
   FrontEnd* ui = nullptr;
+  // The same front end where it is a quiet one (the simulator's), for the
+  // engine to call without a virtual call. Heeded only while it is `ui`: a
+  // copy of the game given a front end of its own falls back on `ui`.
+  QuietFrontEnd* Quiet = nullptr;
 };
 
 // Option defaults and the reserve, as set at every program start.

@@ -36,7 +36,7 @@ const char* SoundFile(Sound s) {
 }
 
 void ShowTip(Game& g, std::string_view text, int seconds) {
-  if (!g.ui->WantsText()) return;
+  if (!WantsText(g)) return;
   g.ui->AddHistory(text);
   if (g.ShowingLeftToStep) {
     g.Owed.push_back({OwedShowing::Kind::Tip, Sound{}, seconds, std::string(text)});
@@ -46,7 +46,7 @@ void ShowTip(Game& g, std::string_view text, int seconds) {
 }
 
 void AddHistory(Game& g, std::string_view text) {
-  if (!g.ui->WantsText()) return;
+  if (!WantsText(g)) return;
   if (!text.empty()) {
     g.ui->AddHistory(text);
     return;
@@ -57,6 +57,17 @@ void AddHistory(Game& g, std::string_view text) {
   const std::string name = NameOf(g, g.CurPlayer);
   const std::string place(SquareShortName(sq));
   g.ui->AddHistory(sq == 12 ? name + " is " + place : name + " moved to " + place);
+}
+
+void HandOnEvent(Game& g, EventType type, int player, int other, int square, int64_t a, int64_t b,
+                 int64_t c, int64_t d) {
+  const GameEvent e{type, player, other, square, a, b, c, d};
+  // Counted already where the quiet front end is the game's.
+  if (QuietFrontEnd* quiet = QuietUi(g)) {
+    quiet->listener->OnGameEvent(*quiet->game, e);
+    return;
+  }
+  g.ui->OnEvent(e);
 }
 
 void PlayWave(Game& g, Sound s, WaveMode mode) {
@@ -80,29 +91,6 @@ void Pause(Game& g, int ms) {
 }
 void ProcessEvents(Game& g) {
   g.ui->ProcessEvents();
-}
-
-bool& WindowOpenFlag(Game& g, GameWindow w) {
-  // Looked up several times a turn: a table in the order of GameWindow.
-  static constexpr bool Game::*kFlags[kGameWindowCount] = {
-      &Game::DiceDialogOpen,   &Game::DetailDialogOpen, &Game::CardDialogOpen,
-      &Game::JailDialogOpen,   &Game::BankDialogOpen,   &Game::BetDialogOpen,
-      &Game::ManageDialogOpen,
-  };
-  const auto i = static_cast<unsigned>(w);
-  return g.*kFlags[i < kGameWindowCount ? i : 0];
-}
-
-void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
-  WindowOpenFlag(g, w) = true;
-  g.ui->ShowWindow(w, mode);
-}
-
-void CloseGameWindow(Game& g, GameWindow w) {
-  bool& open = WindowOpenFlag(g, w);
-  if (!open) return;
-  open = false;
-  g.ui->CloseWindow(w);
 }
 
 void CloseAllGameWindows(Game& g) {

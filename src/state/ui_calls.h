@@ -10,22 +10,38 @@
 #include "state/front_end.h"
 #include "state/game_state.h"
 #include "state/invariants.h"
+#include "state/quiet_front_end.h"
 
 namespace quorbis {
+
+// The game's front end where it is a quiet one, else null: the engine then
+// makes its most frequent calls (events, commands, windows, the questions
+// of text and animation) straight to it, without dispatch.
+inline QuietFrontEnd* QuietUi(const Game& g) {
+  return g.Quiet != nullptr && g.ui == g.Quiet ? g.Quiet : nullptr;
+}
+// Whether anybody reads messages; the engine builds no text where not.
+inline bool WantsText(const Game& g) {
+  return QuietUi(g) == nullptr && g.ui->WantsText();
+}
+// Whether anybody watches the tokens walk.
+inline bool Animates(const Game& g) {
+  return QuietUi(g) == nullptr && g.ui->Animates();
+}
 
 // Logs the text and shows it in the modal tip window.
 void ShowTip(Game& g, std::string_view text, int seconds = 1);
 // Builds the text only when somebody reads it (simulations read nothing).
 template <typename MakeText>
 void Tip(Game& g, int seconds, MakeText&& make_text) {
-  if (g.ui->WantsText()) ShowTip(g, std::forward<MakeText>(make_text)(), seconds);
+  if (WantsText(g)) ShowTip(g, std::forward<MakeText>(make_text)(), seconds);
 }
 
 // A history entry; an empty text logs where the current player has arrived.
 void AddHistory(Game& g, std::string_view text);
 template <typename MakeText>
 void History(Game& g, MakeText&& make_text) {
-  if (g.ui->WantsText()) AddHistory(g, std::forward<MakeText>(make_text)());
+  if (WantsText(g)) AddHistory(g, std::forward<MakeText>(make_text)());
 }
 
 // Plays an effect unless Mute or SoundOff is set.
@@ -51,14 +67,54 @@ void StopWave(Game& g);
 void Pause(Game& g, int ms);
 void ProcessEvents(Game& g);
 
+// The open flag of a game window. Looked up several times a turn, nearly
+// always for a window named where it is called: inline, so that the lookup
+// comes down to the flag itself.
+inline bool& WindowOpenFlag(Game& g, GameWindow w) {
+  switch (w) {
+    case GameWindow::Dice:
+      return g.DiceDialogOpen;
+    case GameWindow::Property:
+      return g.DetailDialogOpen;
+    case GameWindow::Card:
+      return g.CardDialogOpen;
+    case GameWindow::Jail:
+      return g.JailDialogOpen;
+    case GameWindow::Bank:
+      return g.BankDialogOpen;
+    case GameWindow::Casino:
+      return g.BetDialogOpen;
+    case GameWindow::Manage:
+      return g.ManageDialogOpen;
+  }
+  return g.DiceDialogOpen;  // no such window: the first one's
+}
+
 // Opens a game window and sets its open flag; closes it and clears the flag.
-void OpenWindow(Game& g, GameWindow w, WindowMode mode);
-void CloseGameWindow(Game& g, GameWindow w);
+// Inline wherever they are called (several times a turn, for a window named
+// there), so that each comes down to its flag and the quiet front end's.
+[[gnu::always_inline]] inline void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
+  WindowOpenFlag(g, w) = true;
+  if (QuietFrontEnd* quiet = QuietUi(g)) {
+    quiet->Show(w, mode);
+    return;
+  }
+  g.ui->ShowWindow(w, mode);
+}
+[[gnu::always_inline]] inline void CloseGameWindow(Game& g, GameWindow w) {
+  bool& open = WindowOpenFlag(g, w);
+  if (!open) return;
+  open = false;
+  if (QuietFrontEnd* quiet = QuietUi(g)) {
+    quiet->Close(w);
+    return;
+  }
+  g.ui->CloseWindow(w);
+}
 // Closes every open game window without re-showing any (end of a game, quit,
 // exit, new game). When the game has stopped, the return to the title screen
 // follows once the running turn has unwound (EndGameIfOver).
 void CloseAllGameWindows(Game& g);
-bool& WindowOpenFlag(Game& g, GameWindow w);
 
 // Recomputes worth and ranking, then redraws board, tokens and panels, the
 // action bar included.
@@ -110,8 +166,28 @@ class TurnScope {
   bool step_;
 };
 
-inline void Emit(Game& g, const GameEvent& e) {
-  g.ui->OnEvent(e);
+// An event, field by field, for a listener of the quiet front end or for
+// any other front end.
+void HandOnEvent(Game& g, EventType type, int player, int other, int square, int64_t a, int64_t b,
+                 int64_t c, int64_t d);
+// Inline wherever an event is emitted, so that the quiet front end's count of
+// it comes down to the one case of its type. The event is handed on field by
+// field, out of line, so that where nobody listens it is never put together
+// in memory at all.
+[[gnu::always_inline]] inline void Emit(Game& g, GameEvent e) {
+  if (QuietFrontEnd* quiet = QuietUi(g)) {
+    quiet->Count(e);
+    if (quiet->listener == nullptr) return;
+  }
+  HandOnEvent(g, e.type, e.player, e.other, e.square, e.a, e.b, e.c, e.d);
+}
+// A command, as it is about to be applied.
+inline void HearCommand(Game& g, const Command& c) {
+  if (QuietFrontEnd* quiet = QuietUi(g)) {
+    quiet->Hear(c);
+    return;
+  }
+  g.ui->OnCommand(c);
 }
 
 // The trimmed name of a player, for messages.

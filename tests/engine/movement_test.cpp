@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state/quiet_front_end.h"
 #include "support/game_fixture.h"
 
 namespace quorbis {
@@ -121,10 +122,22 @@ TEST(PlayerMove, WithoutAnimationEveryRuleStillApplies) {
   EXPECT_EQ(fx.ui.tips, (std::vector<std::string>{"Ann collected salary $200 for passing go."}));
 }
 
-// Where no token walks, a move is settled without splitting it into runs:
-// every move must still settle exactly as the walked one (which goes through
-// every run), from every square, by every throw, to every square (a card's
-// move, a lap where the corners make one) and back.
+// Hears a quiet front end's events in the words the walk's record uses.
+class EventText final : public GameEventListener {
+ public:
+  std::string* record = nullptr;
+  void OnGameEvent(const Game& /*g*/, const GameEvent& e) override {
+    *record += std::to_string(static_cast<int>(e.type)) + "," + std::to_string(e.player) + "," +
+               std::to_string(e.other) + "," + std::to_string(e.square) + "," +
+               std::to_string(e.a) + "," + std::to_string(e.b) + ";";
+  }
+};
+
+// Where no token walks, a move is settled without splitting it into runs,
+// and on a quiet front end most moves are settled by a short way of their
+// own: every move must still settle exactly as the walked one (which goes
+// through every run), from every square, by every throw, to every square (a
+// card's move, a lap where the corners make one) and back.
 TEST(PlayerMove, WithoutAnimationEveryMoveSettlesAsTheWalkedOne) {
   struct Move {
     int amount;
@@ -138,34 +151,54 @@ TEST(PlayerMove, WithoutAnimationEveryMoveSettlesAsTheWalkedOne) {
   }
   for (int n : {1, 3, 5, 43, 45, 47}) moves.push_back({n, false, true});
 
-  const auto walk = [](bool animate, int from, const Move& m) {
+  enum class Way { Walked, Unwatched, Quiet };
+  // The move's events and where it left the player; then, but for the quiet
+  // front end, which has neither, its sounds and tips. Having passed GO
+  // since his last bank visit, he is paid interest at the bank, so that a
+  // move that skipped the bank would show.
+  const auto walk = [](Way way, int from, const Move& m, bool passed_go) {
     GameFixture fx({{"Ann", true}, {"Bob"}});
     fx.LayOutTokens();
-    fx.ui.animate = animate;
-    fx.P(0).PassedGo = false;
+    fx.ui.animate = way == Way::Walked;
+    fx.P(0).PassedGo = passed_go;
     fx.P(0).Deposit = 300;
     fx.Seat(0, from);
     std::string record;
-    fx.ui.on_event = [&](const GameEvent& e) {
-      record += std::to_string(static_cast<int>(e.type)) + "," + std::to_string(e.player) + "," +
-                std::to_string(e.other) + "," + std::to_string(e.square) + "," +
-                std::to_string(e.a) + "," + std::to_string(e.b) + ";";
-    };
+    EventText text;
+    text.record = &record;
+    fx.ui.on_event = [&](const GameEvent& e) { text.OnGameEvent(fx.g, e); };
+    QuietFrontEnd quiet;
+    quiet.game = &fx.g;
+    quiet.listener = &text;
+    if (way == Way::Quiet) {
+      fx.g.ui = &quiet;
+      fx.g.Quiet = &quiet;
+    }
     const bool arrived = WalkPlayer(fx.g, 0, m.amount, m.to_square, m.back);
+    fx.g.ui = &fx.ui;
     const Player& p = fx.P(0);
-    record += " arrived " + std::to_string(arrived) + " at " + std::to_string(p.Position) +
-              " cash " + std::to_string(p.Cash) + " deposit " + std::to_string(p.Deposit) +
-              " loan " + std::to_string(p.Loan) + " passed go " + std::to_string(p.PassedGo) +
-              " sounds";
+    record += " arrived " + std::to_string(arrived) + " at " + std::to_string(p.Position) + " on " +
+              std::to_string(fx.g.CurSquare) + " moving " + std::to_string(fx.g.Moving) + " cash " +
+              std::to_string(p.Cash) + " deposit " + std::to_string(p.Deposit) + " loan " +
+              std::to_string(p.Loan) + " passed go " + std::to_string(p.PassedGo);
+    if (way == Way::Quiet) return record;
+    record += " sounds";
     for (const Sound sound : fx.ui.sounds) record += " " + std::to_string(static_cast<int>(sound));
     for (const std::string& tip : fx.ui.tips) record += " | " + tip;
     return record;
   };
-  for (int from = 0; from < kSquareCount; ++from) {
-    for (const Move& m : moves) {
-      SCOPED_TRACE("from " + std::to_string(from) + (m.to_square ? " to " : " by ") +
-                   std::to_string(m.amount) + (m.back ? " back" : ""));
-      EXPECT_EQ(walk(false, from, m), walk(true, from, m));
+  for (const bool passed_go : {false, true}) {
+    for (int from = 0; from < kSquareCount; ++from) {
+      for (const Move& m : moves) {
+        SCOPED_TRACE("from " + std::to_string(from) + (m.to_square ? " to " : " by ") +
+                     std::to_string(m.amount) + (m.back ? " back" : "") +
+                     (passed_go ? ", GO passed before" : ""));
+        const std::string walked = walk(Way::Walked, from, m, passed_go);
+        EXPECT_EQ(walk(Way::Unwatched, from, m, passed_go), walked);
+        const std::string quiet = walk(Way::Quiet, from, m, passed_go);
+        EXPECT_EQ(quiet, walked.substr(0, quiet.size()));
+        EXPECT_EQ(walked.compare(quiet.size(), 7, " sounds"), 0);
+      }
     }
   }
 }

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
 
+#include "state/dice.h"
+#include "state/dice_rounding.h"
 #include "state/money.h"
 
 namespace quorbis {
@@ -59,6 +62,46 @@ TEST(RngDraws, IntegerRoundingMatchesTheFloatFormulaForEveryDraw) {
       }
     }
     EXPECT_EQ(mismatches, 0) << c.name << ": first at draw " << first_mismatch;
+  }
+}
+
+// The dice round their draws without a branch: the same result for every
+// draw, at the dice's scale and offsets and at the edges of the range.
+TEST(RngDraws, RoundingWithoutBranchMatchesRoundedDrawForEveryDraw) {
+  struct Case {
+    int64_t scale;
+    int64_t offset;
+  };
+  const Case cases[] = {
+      {5, 1}, {5, 2},  {5, 3}, {5, 4}, {5, 5},  {5, 6},       {5, 7},
+      {5, 0}, {5, -3}, {0, 1}, {1, 0}, {37, 0}, {1000, -501}, {int64_t{1} << 39, 0}};
+  for (const Case& c : cases) {
+    int64_t mismatches = 0;
+    uint32_t first_mismatch = 0;
+    for (uint32_t k = 0; k < (uint32_t{1} << 24); ++k) {
+      if (RoundedDrawWithoutBranch(k, c.scale, c.offset) !=
+          Rng::RoundedDraw(k, c.scale, c.offset)) {
+        if (mismatches++ == 0) first_mismatch = k;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << c.scale << " x r + " << c.offset << ": first at draw "
+                             << first_mismatch;
+  }
+}
+
+// A throw is two rounded draws, the second die added to the first before
+// its rounding, as it always was. (Swapping the two draws would change a
+// throw only at an exact half, one draw in 2^24, which this sample does not
+// meet.)
+TEST(RngDraws, ThrowsAreTheTwoRoundedDraws) {
+  Game g;
+  g.rng.Seed(2024);
+  Rng reference(0);
+  reference.SetState(g.rng.GetState());
+  for (int i = 0; i < 100000; ++i) {
+    const int64_t die = reference.NextRounded(5, 1);
+    const int64_t total = std::min<int64_t>(reference.NextRounded(5, 1 + die), 12);
+    ASSERT_EQ(RollDice(g), total) << "throw " << i;
   }
 }
 
