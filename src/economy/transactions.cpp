@@ -161,9 +161,8 @@ bool SettleRent(Game& g) {
   if (payer.Bankrupt) return false;
   Square& sq = g.Squares[s];
   if (sq.Mortgaged) {
-    // Nothing to pay. Where somebody watches, the turn waits for the laugh
-    // in a step of its own rather than inside the rule.
-    // Where a step follows, it waits for the laugh; a rule never does.
+    // Nothing to pay but a laugh. Where a step follows, that step waits for
+    // it; the rule never does.
     PlayWave(g, Sound::Laugh, g.ShowingLeftToStep ? WaveMode::Wait : WaveMode::Async);
     return false;
   }

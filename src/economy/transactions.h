@@ -36,8 +36,8 @@ void DoAssetAction(Game& g, int code);
 void PayRent(Game& g);
 // Under ShowingLeftToNextStep the rent's tip is left in `g.RentTip` with
 // what follows it, and the laugh at a visitor of a mortgaged square is left
-// to be waited for. What follows the rent's tip: a debt the payer can raise stays open, one he
-// cannot ends his game.
+// to be waited for. Runs what follows the rent's tip: a debt the payer can
+// raise stays open, one he cannot ends his game.
 void SettleRentAfterTip(Game& g, const OwedRentTip& tip);
 void DeductCash(Game& g, Dollars amount);
 // Covers a negative cash of the current player from his deposit (a

@@ -173,8 +173,9 @@ void DecideOnProperty(Game& g) {
   AutoAction(g);
 }
 
-// The same in a step that his card has been on show before: the rent's tip
-// or laugh is the next step's, and `then` goes on once it has ended.
+// The same in a step that his card has been on show before: what his
+// decision tells (tips, sounds) is shown in the steps after it, and `then`
+// goes on once the last has ended.
 void DecideOnPropertyThen(Game& g, const TurnStep& then) {
   {
     const ShowingLeftToNextStep later(g);

@@ -312,8 +312,6 @@ struct Game : GameState {
   bool ExitRequested = false;
   // The game menu is open or the game is hidden: moving tokens wait.
   bool Paused = false;
-  // A laugh at a visitor on a mortgaged square, where somebody hears it: the
-  // step that follows the landing plays it and goes on once it has ended.
   // Set while a rule runs whose tips and sounds the steps after it show and
   // play (ShowingLeftToNextStep, ShowOwedThen); what it left, in order.
   bool ShowingLeftToStep = false;
