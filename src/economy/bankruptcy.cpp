@@ -30,6 +30,9 @@ void DeclareBankrupt(Game& g, int creditor, DebtCause cause) {
   const int p = g.CurPlayer;
   Player& loser = g.Players[p];
   if (loser.Bankrupt) return;
+  // Nobody bankrupt keeps the seat for a step: what the rule had left to show
+  // is shown now, with the bankruptcy's own tips, before the turn passes.
+  ShowOwedNow(g);
   const bool to_player =
       creditor >= 0 && creditor < g.PlayerCount && creditor != p && !g.Players[creditor].Bankrupt;
   if (!to_player) creditor = -1;

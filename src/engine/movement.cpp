@@ -218,21 +218,37 @@ void WalkNextRun(Game& g, MovePlan m, MoveDone done) {
   }
   if (PassesBank(from, to, m.backwards)) {
     WalkLegThen(g, m, from, kBankSquare, std::move(done), [](Game& g, MovePlan m, MoveDone done) {
-      if (!SettleBankOnTheWay(g, m.player)) {
-        RunWalked(g, m, std::move(done));
-        return;
+      // The token waits on the bank while what its business tells is shown.
+      bool walks_on = false;
+      {
+        const ShowingLeftToNextStep later(g);
+        walks_on = SettleBankOnTheWay(g, m.player);
       }
-      WalkLegThen(g, m, kBankSquare, m.ends[m.next], std::move(done),
-                  [](Game& g, MovePlan m, MoveDone done) { RunWalked(g, m, std::move(done)); });
+      ShowOwedThen(g, [m, done = std::move(done), walks_on](Game& g) {
+        if (!walks_on) {
+          RunWalked(g, m, done);
+          return;
+        }
+        WalkLegThen(g, m, kBankSquare, m.ends[m.next], done,
+                    [](Game& g, MovePlan m, MoveDone done) { RunWalked(g, m, std::move(done)); });
+      });
     });
     return;
   }
   WalkLegThen(g, m, from, to, std::move(done), [](Game& g, MovePlan m, MoveDone done) {
-    if (!SettleRunEnd(g, m.player, m.ends[m.next], m.backwards)) {
-      done(g, EndMove(g, m, false));
-      return;
+    // At a corner the token waits while the salary's tip is shown.
+    bool walks_on = false;
+    {
+      const ShowingLeftToNextStep later(g);
+      walks_on = SettleRunEnd(g, m.player, m.ends[m.next], m.backwards);
     }
-    RunWalked(g, m, std::move(done));
+    ShowOwedThen(g, [m, done = std::move(done), walks_on](Game& g) {
+      if (!walks_on) {
+        done(g, EndMove(g, m, false));
+        return;
+      }
+      RunWalked(g, m, done);
+    });
   });
 }
 

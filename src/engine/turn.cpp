@@ -177,11 +177,7 @@ void DecideOnProperty(Game& g) {
 // decision tells (tips, sounds) is shown in the steps after it, and `then`
 // goes on once the last has ended.
 void DecideOnPropertyThen(Game& g, const TurnStep& then) {
-  {
-    const ShowingLeftToNextStep later(g);
-    DecideOnProperty(g);
-  }
-  ShowOwedThen(g, then);
+  SettleThen(g, &DecideOnProperty, then);
 }
 
 // After a computer player's jail window has closed: true when his turn
@@ -200,6 +196,20 @@ bool AfterJailWindow(Game& g) {
 void FinishRobotTurn(Game& g) {
   if (Over(g)) return;
   HoldWhilePaused(g);
+  if (g.ScreenShown) {
+    // What his business tells is shown in steps before the next player's.
+    SettleThen(
+        g,
+        [](Game& g) {
+          if (!Current(g).Bankrupt) RobotManageAssets(g);
+        },
+        [](Game& g) {
+          if (Over(g)) return;
+          HoldWhilePaused(g);
+          HandTurnOn(g);
+        });
+    return;
+  }
   if (!Current(g).Bankrupt) RobotManageAssets(g);
   if (Over(g)) return;
   HoldWhilePaused(g);
@@ -293,9 +303,13 @@ bool SettleShortfallAtTurnStart(Game& g) {
 
 void GoToJailThen(Game& g, TurnStep then) {
   auto arrive = [then = std::move(then)](Game& g) {
-    ShowInJail(g);
-    DoAssetAction(g, kRefreshOnly);
-    then(g);
+    SettleThen(
+        g,
+        [](Game& g) {
+          ShowInJail(g);
+          DoAssetAction(g, kRefreshOnly);
+        },
+        then);
   };
   if (g.Mute || g.SoundOff) {
     PostTurnStep(g, kSilentJailMs, [arrive](Game& g) {
@@ -373,8 +387,11 @@ void TipThen(Game& g, std::string_view text, int seconds, TurnStep then) {
 
 void ShowOwedThen(Game& g, TurnStep then) {
   // Sounds not waited for go with whatever comes before them.
-  while (!g.Owed.empty() && g.Owed.front().kind == OwedShowing::Kind::Sound) {
-    PlayWave(g, g.Owed.front().sound, WaveMode::Async);
+  while (!g.Owed.empty() && (g.Owed.front().kind == OwedShowing::Kind::Sound ||
+                             g.Owed.front().kind == OwedShowing::Kind::SoundLooped)) {
+    const OwedShowing& sound = g.Owed.front();
+    PlayWave(g, sound.sound,
+             sound.kind == OwedShowing::Kind::Sound ? WaveMode::Async : WaveMode::Loop);
     g.Owed.erase(g.Owed.begin());
   }
   if (g.Owed.empty()) {
@@ -386,6 +403,7 @@ void ShowOwedThen(Game& g, TurnStep then) {
   auto rest = [then = std::move(then)](Game& g) { ShowOwedThen(g, then); };
   switch (next.kind) {
     case OwedShowing::Kind::Sound:  // played above
+    case OwedShowing::Kind::SoundLooped:
     case OwedShowing::Kind::SoundWaited:
       PostTurnStepAfterWave(g, next.sound, std::move(rest));
       return;
@@ -455,8 +473,9 @@ void MainLoop(Game& g) {
       // turn are posted, not waited for.
       ShowJailWindow(g);
       PostTurnStep(g, kJailRobotPauseMs, [](Game& g) {
-        DecideInJail(g);
-        if (AfterJailWindow(g)) RobotLoop(g);
+        SettleThen(g, &DecideInJail, [](Game& g) {
+          if (AfterJailWindow(g)) RobotLoop(g);
+        });
       });
       return;
     }
@@ -489,7 +508,25 @@ void PersonArrives(Game& g, bool by_card) {
       GoToJailThen(g, [](Game& g) { FinishPersonLanding(g, kNextTurnPauseMs, true); });
       return;
     }
-    if (DispatchPersonLanding(g, by_card) == Landing::WindowWaits) return;
+    // What the landing tells (the tax, the casino's and the bankruptcy's
+    // tips) is shown in steps before the rest of the landing.
+    Landing landing = Landing::Settled;
+    {
+      const ShowingLeftToNextStep later(g);
+      landing = DispatchPersonLanding(g, by_card);
+    }
+    if (!g.Owed.empty()) {
+      ShowOwedThen(g, [landing, by_card](Game& g) {
+        if (landing == Landing::WindowWaits) return;
+        if (by_card) {
+          HoldWhilePaused(g);
+          return;
+        }
+        FinishPersonLanding(g, kNextTurnPauseMs, true);
+      });
+      return;
+    }
+    if (landing == Landing::WindowWaits) return;
   }
   if (by_card) {
     // The card window's OK carries the turn on.
@@ -532,11 +569,17 @@ void RobotArrives(Game& g, bool by_card) {
     OpenRobotCardWindow(g, &FinishRobotTurn);
     return;
   }
-  DispatchRobotLanding(g);
   if (!by_card) {
+    if (g.ScreenShown) {
+      // What the landing tells is shown in steps before his business.
+      SettleThen(g, &DispatchRobotLanding, &FinishRobotTurn);
+      return;
+    }
+    DispatchRobotLanding(g);
     FinishRobotTurn(g);
     return;
   }
+  DispatchRobotLanding(g);
   if (Over(g)) return;
   HoldWhilePaused(g);
   if (!Current(g).Bankrupt) RobotManageAssets(g);
@@ -548,8 +591,12 @@ void RobotArrives(Game& g, bool by_card) {
 // A computer player's landing reached by a card has been settled: his
 // business with his squares, then the card's own steps go on.
 void RobotCardLandingSettled(Game& g, const TurnStep& then) {
-  if (!Over(g) && !Current(g).Bankrupt) RobotManageAssets(g);
-  then(g);
+  SettleThen(
+      g,
+      [](Game& g) {
+        if (!Over(g) && !Current(g).Bankrupt) RobotManageAssets(g);
+      },
+      then);
 }
 
 // A token moved by a card has arrived where somebody watches: the landing is
@@ -567,8 +614,18 @@ void ArrivesByCardThen(Game& g, TurnStep then) {
       GoToJailThen(g, std::move(then));
       return;
     }
-    PersonArrives(g, true);
-    then(g);
+    if (Current(g).Bankrupt) {
+      then(g);
+      return;
+    }
+    LogArrival(g);
+    // The card goes on once what the landing tells has been shown.
+    SettleThen(
+        g, [](Game& g) { DispatchPersonLanding(g, true); },
+        [then = std::move(then)](Game& g) {
+          HoldWhilePaused(g);
+          then(g);
+        });
     return;
   }
   // A player who went bankrupt at the bank on the way has no landing.
@@ -593,8 +650,7 @@ void ArrivesByCardThen(Game& g, TurnStep then) {
       OpenRobotCardWindow(g, settled);
       return;
     default:
-      DispatchRobotLanding(g);
-      settled(g);
+      SettleThen(g, &DispatchRobotLanding, std::move(settled));
       return;
   }
 }
@@ -706,27 +762,34 @@ void JailClick(Game& g, int button) {
   TurnScope scope(g, true);
 
   CloseGameWindow(g, GameWindow::Jail);
-  switch (button) {
-    case kPostBail:
-      PostBail(g);
-      // Bankrupt by the bail: the next player's turn.
-      if (Current(g).Bankrupt) {
-        HandTurnOn(g, 0);
-        return;
-      }
-      break;
-    case kStayInJail:
-      StayInJail(g);
-      HandTurnOn(g, 0);
-      return;
-    case kUseCard:
-      UseJailCard(g, true);
-      CurrentPlayer(g, -1);
-      break;
-  }
-  // Out of jail: his turn goes on to the throw, unless the bail left him
-  // owing (the asset dialog's "&Done" starts it again).
-  if (!g.DebtPending) MainLoop(g);
+  // What his choice tells is shown in steps before his turn goes on.
+  SettleThen(
+      g,
+      [button](Game& g) {
+        switch (button) {
+          case kPostBail:
+            PostBail(g);
+            break;
+          case kStayInJail:
+            StayInJail(g);
+            break;
+          case kUseCard:
+            UseJailCard(g, true);
+            CurrentPlayer(g, -1);
+            break;
+        }
+      },
+      [button](Game& g) {
+        if (Over(g)) return;
+        // Staying, or bankrupt by the bail: the next player's turn.
+        if (button == kStayInJail || Current(g).Bankrupt) {
+          HandTurnOn(g, 0);
+          return;
+        }
+        // Out of jail: his turn goes on to the throw, unless the bail left
+        // him owing (the asset dialog's "&Done" starts it again).
+        if (!g.DebtPending) MainLoop(g);
+      });
 }
 
 void CasinoPlayClick(Game& g) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "state/dice.h"
 #include "state/front_end.h"
@@ -54,6 +55,17 @@ void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step);
 // bankruptcy) is settled first. Nothing follows when the game has ended
 // meanwhile; with nothing left, `then` runs at once.
 void ShowOwedThen(Game& g, TurnStep then);
+// Runs `rule` (a step's settlement, which may show tips and play sounds) with
+// what it shows left to the steps after it (ShowingLeftToNextStep), then shows
+// that and goes on with `then`. Where nobody watches, `then` follows at once.
+template <typename Rule>
+void SettleThen(Game& g, Rule&& rule, TurnStep then) {
+  {
+    const ShowingLeftToNextStep later(g);
+    std::forward<Rule>(rule)(g);
+  }
+  ShowOwedThen(g, std::move(then));
+}
 // Shows a tip and logs it where somebody reads them; `then` runs as the next
 // step of the turn once the tip has closed, or at once where nobody reads.
 void TipThen(Game& g, std::string_view text, int seconds, TurnStep then);

@@ -295,6 +295,7 @@ struct OwedShowing {
     Tip,          // `text` for `seconds`, its history line already written
     Sound,        // `sound`, played without waiting
     SoundWaited,  // `sound`, waited for
+    SoundLooped,  // `sound`, looped until stopped (the walk's, on again after a stop)
     RentTip,      // the tip of `Game::RentTip`, then what follows it
   };
   Kind kind = Kind::Tip;

@@ -1,5 +1,7 @@
 #include "state/ui_calls.h"
 
+#include <iterator>
+
 #include "state/board.h"
 #include "state/ranking.h"
 
@@ -72,15 +74,43 @@ void HandOnEvent(Game& g, EventType type, int player, int other, int square, int
 
 void PlayWave(Game& g, Sound s, WaveMode mode) {
   if (g.Mute || g.SoundOff) return;
-  if (g.ShowingLeftToStep && mode != WaveMode::Loop) {
-    g.Owed.push_back(
-        {mode == WaveMode::Wait ? OwedShowing::Kind::SoundWaited : OwedShowing::Kind::Sound,
-         s,
-         0,
-         {}});
+  if (g.ShowingLeftToStep) {
+    const OwedShowing::Kind kind = mode == WaveMode::Wait   ? OwedShowing::Kind::SoundWaited
+                                   : mode == WaveMode::Loop ? OwedShowing::Kind::SoundLooped
+                                                            : OwedShowing::Kind::Sound;
+    g.Owed.push_back({kind, s, 0, {}});
     return;
   }
   g.ui->PlayWave(s, mode);
+}
+
+void ShowOwedNow(Game& g) {
+  if (!g.ShowingLeftToStep) return;
+  g.ShowingLeftToStep = false;
+  // Taken out first: a tip shown here runs the front end's events.
+  std::vector<OwedShowing> owed = std::exchange(g.Owed, {});
+  auto item = owed.begin();
+  for (; item != owed.end() && item->kind != OwedShowing::Kind::RentTip; ++item) {
+    switch (item->kind) {
+      case OwedShowing::Kind::Tip:
+        g.ui->ShowTip(item->text, item->seconds);
+        break;
+      case OwedShowing::Kind::Sound:
+        PlayWave(g, item->sound, WaveMode::Async);
+        break;
+      case OwedShowing::Kind::SoundWaited:
+        PlayWave(g, item->sound, WaveMode::Wait);
+        break;
+      case OwedShowing::Kind::SoundLooped:
+        PlayWave(g, item->sound, WaveMode::Loop);
+        break;
+      case OwedShowing::Kind::RentTip:
+        break;
+    }
+  }
+  // A rent's tip is followed by its settlement, which only a step runs: it
+  // and what came after it stay owed.
+  g.Owed.insert(g.Owed.begin(), std::make_move_iterator(item), std::make_move_iterator(owed.end()));
 }
 
 void StopWave(Game& g) {

@@ -48,9 +48,9 @@ void History(Game& g, MakeText&& make_text) {
 void PlayWave(Game& g, Sound s, WaveMode mode);
 
 // While one lives, where somebody watches, the tips a rule shows and the
-// sounds it plays (but a loop) are left in `g.Owed`, in order, for the steps
-// after it to show and play (ShowOwedThen); their history lines are written
-// at once. The rule runs to its end without waiting for any of them.
+// sounds it plays are left in `g.Owed`, in order, for the steps after it to
+// show and play (ShowOwedThen); their history lines are written at once. The
+// rule runs to its end without waiting for any of them.
 class ShowingLeftToNextStep {
  public:
   explicit ShowingLeftToNextStep(Game& g, bool left = true) : g_(g) {
@@ -63,6 +63,11 @@ class ShowingLeftToNextStep {
  private:
   Game& g_;
 };
+// Where a rule cannot leave what it shows to the steps after it (it opens a
+// modal window, or ends the game), shows and plays now, in order, what it has
+// left so far, and the rest of the rule shows its own at once. A rent's tip
+// and what came after it stay owed: only a step settles what follows it.
+void ShowOwedNow(Game& g);
 void StopWave(Game& g);
 void Pause(Game& g, int ms);
 void ProcessEvents(Game& g);
@@ -94,6 +99,9 @@ inline bool& WindowOpenFlag(Game& g, GameWindow w) {
 // Inline wherever they are called (several times a turn, for a window named
 // there), so that each comes down to its flag and the quiet front end's.
 [[gnu::always_inline]] inline void OpenWindow(Game& g, GameWindow w, WindowMode mode) {
+  // A modal window is answered before the rule goes on: what the rule left
+  // to show comes first.
+  if (mode == WindowMode::Modal && g.ShowingLeftToStep) ShowOwedNow(g);
   WindowOpenFlag(g, w) = true;
   if (QuietFrontEnd* quiet = QuietUi(g)) {
     quiet->Show(w, mode);

@@ -166,18 +166,20 @@ TEST(CardWindow, ACardsMoveAndItsLandingGoOnInStepsOfTheirOwn) {
 
 // A card's sound (the win, the loss, the jail's) is waited for by a step of
 // its own before its effect, muted or not: the card is marked and told in the
-// step that plays it, its effect comes a step later, and OK shows only then.
+// step that plays it, its effect comes a step later, and OK shows only then
+// (the way into jail tells it in a tip first, whose closing is a step more).
 TEST(CardWindow, TheCardsSoundIsWaitedForInAStepBeforeItsEffect) {
   const struct {
     const char* name;
     int index;
     Sound sound;
     EventType effect;
+    bool tip_step;
   } cases[] = {
-      {"a credit", 9, Sound::Win, EventType::Credit},
-      {"a fine", 5, Sound::Lost, EventType::Payment},
-      {"a card to leave jail", kLuckJailCard, Sound::Win, EventType::JailCardGained},
-      {"straight into jail", kLuckGoToJail, Sound::Jail, EventType::GoToJail},
+      {"a credit", 9, Sound::Win, EventType::Credit, false},
+      {"a fine", 5, Sound::Lost, EventType::Payment, false},
+      {"a card to leave jail", kLuckJailCard, Sound::Win, EventType::JailCardGained, false},
+      {"straight into jail", kLuckGoToJail, Sound::Jail, EventType::GoToJail, true},
   };
   for (const auto& c : cases) {
     for (const bool muted : {false, true}) {
@@ -196,6 +198,11 @@ TEST(CardWindow, TheCardsSoundIsWaitedForInAStepBeforeItsEffect) {
 
       EXPECT_EQ(f.ui.RunUntilIdle(1), 1);
       EXPECT_EQ(log.Count(c.effect), 1);
+      if (c.tip_step) {
+        EXPECT_FALSE(CardWindowFor(f.g).ok_visible);
+        EXPECT_EQ(f.ui.tips.back(), "Ann is in the jail now.");
+        EXPECT_EQ(f.ui.RunUntilIdle(1), 1);
+      }
       EXPECT_TRUE(CardWindowFor(f.g).ok_visible);
       EXPECT_FALSE(f.ui.HasPending());
     }

@@ -74,6 +74,9 @@ TEST(Jail, StayingPassesTheTurn) {
   EXPECT_TRUE(f.P(0).InJail);
   EXPECT_EQ(f.P(0).JailTurns, 2);
   EXPECT_TRUE(Contains(f.ui.tips, "Ann stays in Jail for another turn"));
+  // The turn passes once the tip has closed.
+  EXPECT_EQ(f.g.CurPlayer, 0);
+  f.ui.RunUntilIdle(1);
   // Bob's turn begins, from the event loop, with his throw.
   EXPECT_EQ(f.g.CurPlayer, 1);
   f.ui.RunUntilIdle();
@@ -105,7 +108,9 @@ TEST(Jail, ACardOrBailReleasesThePlayerForHisThrow) {
     EXPECT_EQ(ann.JailCards, c.cards_after);
     EXPECT_EQ(ann.Cash, c.cash_after);
     EXPECT_TRUE(Contains(f.ui.tips, c.tip));
-    // The same player now throws.
+    // The same player throws once the tip has closed.
+    EXPECT_FALSE(f.g.DiceDialogOpen);
+    f.ui.RunUntilIdle(1);
     EXPECT_EQ(f.g.CurPlayer, 0);
     EXPECT_TRUE(f.g.DiceDialogOpen);
     EXPECT_EQ(f.g.DiceMode, DiceWindowMode::Throw);

@@ -285,7 +285,18 @@ TEST(PropertyLanding, AComputerPlayersPurchaseIsToldBeforeHisTurnGoesOn) {
   EXPECT_EQ(std::count(fx.ui.sounds.begin(), fx.ui.sounds.end(), Sound::Trust), 1);
   EXPECT_EQ(fx.ui.tips.size(), 2u);
   EXPECT_EQ(fx.g.CurPlayer, 0);
-  fx.ui.RunUntilIdle(1);  // that one has closed too: his turn is over
+  // That one has closed too: his business with his new group. Each upgrade
+  // is told in a tip of its own, and his turn passes once the last has closed.
+  size_t shown = fx.ui.tips.size();
+  for (int steps = 0; fx.g.CurPlayer == 0 && steps < 20; ++steps) {
+    fx.ui.RunUntilIdle(1);
+    if (fx.g.CurPlayer != 0) break;
+    ASSERT_EQ(fx.ui.tips.size(), shown + 1);
+    EXPECT_EQ(fx.ui.tips.back().rfind("Cy upgraded ", 0), 0u) << fx.ui.tips.back();
+    ++shown;
+  }
+  EXPECT_GT(shown, 2u);
+  EXPECT_EQ(fx.ui.tips.size(), shown);
   EXPECT_EQ(fx.g.CurPlayer, 1);
   EXPECT_TRUE(fx.g.Owed.empty());
 }
