@@ -140,7 +140,7 @@ void ManageCardClick(Game& g, int k) {
   const DisposeKind mode = g.ManageMode;
   if (!DisposalAllowed(g, p, k, mode)) return;
   if (const std::string_view refusal = ManageCardRefusal(g, k); !refusal.empty()) {
-    Tip(g, 1, [refusal] { return std::string(refusal); });
+    ShowTipWithoutWaiting(g, refusal);
     return;
   }
   ApplyDisposal(g, p, k, mode, true);
@@ -159,7 +159,7 @@ bool FinishManageDialog(Game& g) {
   if (!g.ManageDialogOpen) return false;
   const int p = g.ManagePlayer >= 0 ? g.ManagePlayer : g.CurPlayer;
   if (const std::string_view refusal = ManageDoneRefusal(g); !refusal.empty()) {
-    Tip(g, 1, [refusal] { return std::string(refusal); });
+    ShowTipWithoutWaiting(g, refusal);
     return false;
   }
   const bool his = ManageDialogStillHis(g);

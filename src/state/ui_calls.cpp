@@ -47,6 +47,17 @@ void ShowTip(Game& g, std::string_view text, int seconds) {
   g.ui->ShowTip(text, seconds);
 }
 
+void ShowTipWithoutWaiting(Game& g, std::string_view text, int seconds) {
+  if (!WantsText(g)) return;
+  // Within a rule that leaves its showing to later steps, it is one of them.
+  if (g.ShowingLeftToStep) {
+    ShowTip(g, text, seconds);
+    return;
+  }
+  g.ui->AddHistory(text);
+  g.ui->ShowTipThen(text, seconds, [] {});
+}
+
 void AddHistory(Game& g, std::string_view text) {
   if (!WantsText(g)) return;
   if (!text.empty()) {

@@ -37,6 +37,11 @@ void Tip(Game& g, int seconds, MakeText&& make_text) {
   if (WantsText(g)) ShowTip(g, std::forward<MakeText>(make_text)(), seconds);
 }
 
+// The answer to a person's click that nothing of the rule follows (a
+// refusal): logged and shown like any tip, but the click returns while it is
+// up, with no loop waiting for it to close.
+void ShowTipWithoutWaiting(Game& g, std::string_view text, int seconds = 1);
+
 // A history entry; an empty text logs where the current player has arrived.
 void AddHistory(Game& g, std::string_view text);
 template <typename MakeText>

@@ -14,12 +14,15 @@
 #include "cards/casino.h"
 #include "cards/jail.h"
 #include "economy/bank.h"
+#include "economy/groups.h"
+#include "economy/manage.h"
 #include "engine/card_turn.h"
 #include "engine/turn.h"
 #include "state/board.h"
 #include "state/holdings.h"
 #include "state/ui_calls.h"
 #include "ui/plain_windows.h"
+#include "ui/pump.h"
 #include "ui/send_command.h"
 #include "ui/side_panel.h"
 #include "window_test_support.h"
@@ -93,6 +96,7 @@ class GameWindowsTest : public QObject {
   void jailClicksReleaseOrKeepThePerson();
   void computerPlayerDecidesInItsJailWindow();
   void aClickInsideAStepWaitsForTheStepToEnd();
+  void aRefusedAssetClickReturnsWithItsTipUp();
 };
 
 // --- Bank ------------------------------------------------------------------
@@ -640,6 +644,30 @@ void GameWindowsTest::aClickInsideAStepWaitsForTheStepToEnd() {
   QVERIFY(WaitUntil([&] { return g.ManageDialogOpen; }));
   QCOMPARE(g.ManagePlayer, ann);
   QCOMPARE(g.ManageMode, DisposeKind::Sell);
+}
+
+// A refusal is the whole answer to a click in the asset window: the click
+// returns with its tip up (shown as modal as any tip, where the game has the
+// keyboard), and no loop waits inside the click for it to close.
+void GameWindowsTest::aRefusedAssetClickReturnsWithItsTipUp() {
+  GameOnScreen s;
+  StartIdlePeopleGame(s, 2);
+  Game& g = s.g();
+  const int ann = g.CurPlayer;
+  for (const int sq : {26, 28, 30}) {
+    SetOwner(g, sq, ann);
+    ApplyAssetChange(g, sq, ann);
+  }
+  g.Players[ann].Cash = 0;
+  OpenManageDialog(g, DisposeKind::Upgrade, false);
+  QVERIFY(g.ManageDialogOpen);
+  SendCommand(g, CommandKind::AssetCard, 26);
+  QVERIFY(s.fe().Tip() != nullptr);
+  QCOMPARE(NestingDepth(), 0);
+  QVERIFY(HistoryText(s).contains(QStringLiteral("You have no enough cash to upgrade.")));
+  QVERIFY(WaitUntil([&] { return s.fe().Tip() == nullptr; }));
+  QVERIFY(g.ManageDialogOpen);
+  QCOMPARE(g.Squares[26].StarClass, 0);
 }
 
 QTEST_MAIN(GameWindowsTest)
