@@ -386,6 +386,13 @@ void TipThen(Game& g, std::string_view text, int seconds, TurnStep then) {
 }
 
 void ShowOwedThen(Game& g, TurnStep then) {
+  // A game that has ended meanwhile (quit while a tip was up) shows nothing
+  // more of it; a rent's tip still owed keeps its payer's shortfall to itself.
+  if (Over(g)) {
+    g.Owed.clear();
+    then(g);
+    return;
+  }
   // Sounds not waited for go with whatever comes before them.
   while (!g.Owed.empty() && (g.Owed.front().kind == OwedShowing::Kind::Sound ||
                              g.Owed.front().kind == OwedShowing::Kind::SoundLooped)) {

@@ -169,5 +169,27 @@ TEST(ShownInSteps, TheWalkWaitsAtGoWhileTheSalaryIsTold) {
   }
 }
 
+// Quitting while a tip is up ends the game there: nothing more of what the
+// rule left is shown, and nothing of the turn goes on.
+TEST(ShownInSteps, NothingMoreIsShownOnceTheGameHasEnded) {
+  GameFixture fx({{"Cy", true, RobotLevel::Hard}, {"Bob"}});
+  fx.Own(26, 0);  // he completes Empire State's group: more tips follow
+  fx.Own(30, 0);
+  fx.Seat(0, 23);
+  fx.NextThrows({5});
+  fx.ui.ClearRecords();
+  MainLoop(fx.g);
+  fx.Step();
+  fx.ui.RunUntilIdle(1);  // his card has been on show: he buys
+  ASSERT_EQ(fx.ui.tips, std::vector<std::string>{"Cy bought Empire State Bldg"});
+  ASSERT_FALSE(fx.g.Owed.empty());
+  QuitGame(fx.g, false);
+  fx.ui.RunUntilIdle();
+  EXPECT_EQ(fx.ui.tips.size(), 1u);
+  EXPECT_TRUE(fx.g.Owed.empty());
+  EXPECT_EQ(fx.ui.returned_to_title, 1);
+  EXPECT_EQ(fx.g.CurPlayer, 0);
+}
+
 }  // namespace
 }  // namespace quorbis
