@@ -104,7 +104,21 @@ void PlayDrawnCardThen(Game& g, TurnStep then) {
     return;
   }
   auto effect = [deck, index, then = std::move(then)](Game& g) {
-    CardEffectDoneThen(g, PlayCardEffect(g, deck, index), then);
+    const CardAction action = CardActionOf(deck, index);
+    if (action == CardAction::CollectFromAll || action == CardAction::PayEveryPlayer) {
+      // Several payments in one rule, each payer made current for his own:
+      // their tips are shown as each is paid.
+      CardEffectDoneThen(g, PlayCardEffect(g, deck, index), then);
+      return;
+    }
+    // What the effect tells (a computer player's sales to pay a fine) is
+    // shown in steps before the card goes on.
+    CardMove move;
+    {
+      const ShowingLeftToNextStep later(g);
+      move = PlayCardEffect(g, deck, index);
+    }
+    ShowOwedThen(g, [move, then](Game& g) { CardEffectDoneThen(g, move, then); });
   };
   switch (cue) {
     case CardCue::Win:

@@ -120,6 +120,31 @@ TEST(CardWindow, AComputerPlayersCardPlaysAndClosesWithinAboutASecond) {
   EXPECT_FALSE(f.ui.HasPending());
 }
 
+// A computer player short of a card's fine sells to pay it: the sale is told
+// in a tip of its own step, and the card is played out (its window free to
+// close) only once that tip has closed.
+TEST(CardWindow, AComputerPlayersSaleForAFineIsToldBeforeTheCardGoesOn) {
+  GameFixture f;
+  f.P(1).Cash = 0;
+  f.Own(26, 1);  // Freedom Tower
+  ReadyToDraw(f, 1, 33, 0, 5);
+  f.ui.ClearRecords();
+  OpenCardWindow(f.g);
+  f.ui.RunUntilIdle(1);  // the card is played and its loss sound heard
+  EXPECT_TRUE(f.ui.tips.empty());
+  f.ui.RunUntilIdle(1);  // the fine: he sells
+  EXPECT_EQ(f.S(26).Owner, -1);
+  ASSERT_EQ(f.ui.tips, std::vector<std::string>{"Bob sold Freedom Tower"});
+  EXPECT_FALSE(f.g.CardApplied);
+  f.ui.RunUntilIdle(1);  // the tip has closed
+  EXPECT_TRUE(f.g.CardApplied);
+  EXPECT_TRUE(f.g.CardDialogOpen);
+  f.ui.RunUntilIdle();
+  EXPECT_FALSE(f.g.CardDialogOpen);
+  EXPECT_GE(f.P(1).Cash, 0);
+  EXPECT_FALSE(f.P(1).Bankrupt);
+}
+
 // A card's move is a move of the turn like the throw's: its play ends the
 // step that played it, the token lands once the arrival's sound has ended,
 // and a computer player's property card is then on show a while before he
