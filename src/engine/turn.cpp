@@ -43,18 +43,19 @@ Player& Current(Game& g) {
 // menu (or a hidden game) holds the turn by posting it again a little later.
 void PostNextTurn(Game& g, int delay_ms) {
   // A plain call of the game and its epoch: posted once a turn.
-  g.ui->PostCall(
+  PostGameCall(
+      g,
       [](Game& game, uint64_t epoch) {
         if (game.GameEpoch != epoch) return;
         if (game.Paused && !Over(game)) {
           PostNextTurn(game, kHeldStepRetryMs);
           return;
         }
-        game.ui->OnTurnStep();
+        TellTurnStep(game);
         TurnScope scope(game, true);
         MainLoop(game);
       },
-      g, g.GameEpoch, delay_ms);
+      g.GameEpoch, delay_ms);
 }
 
 void OpenPropertyDialog(Game& g) {
@@ -417,8 +418,8 @@ void PlayerTurn(Game& g) {
   // Nor does its throw (the next player must be able to throw), or what its
   // steps still had to show.
   g.SetRolling(false);
-  g.Owed.clear();
-  g.RentTip = {};
+  if (!g.Owed.empty()) g.Owed.clear();
+  g.RentTip.Clear();
   // The turn markers and the token pictures are drawn only where somebody
   // sees the board.
   const bool shown = g.ScreenShown;
@@ -441,7 +442,7 @@ void PlayerTurn(Game& g) {
 void MainLoop(Game& g) {
   TurnScope scope(g);
   if (Over(g)) return;
-  g.ui->OnTurnStart();
+  TellTurnStart(g);
   UpdateActionMenu(g);
   if (!SettleShortfallAtTurnStart(g)) return;
   if (Current(g).Bankrupt) {

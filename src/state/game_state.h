@@ -286,6 +286,17 @@ struct OwedRentTip {
   int32_t creditor = -1;
   DebtCause cause{};
   std::string text;
+
+  // Back to no tip, as a new one would be, keeping the text's storage: done
+  // at every turn's start, where building a new one and freeing it cost more
+  // than the turn's other bookkeeping.
+  void Clear() {
+    owed = false;
+    payer = -1;
+    creditor = -1;
+    cause = {};
+    text.clear();
+  }
 };
 
 // Something a rule showed or played while its showing was left to the steps
