@@ -68,7 +68,7 @@ void OpenPropertyDialog(Game& g) {
 // second without sound), `then` moves the token and settles the landing. The
 // wait is a posted step where somebody watches; where nobody does, the turn
 // runs straight through.
-void ShowThrowThen(Game& g, void (*then)(Game&)) {
+[[gnu::always_inline]] inline void ShowThrowThen(Game& g, void (*then)(Game&)) {
   const int total = g.LastDice;
   if (g.ScreenShown) g.ui->DrawDice(total);
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
@@ -82,7 +82,7 @@ void ShowThrowThen(Game& g, void (*then)(Game&)) {
 
 // The dice roll a moment before their total shows, a posted step where
 // somebody watches.
-void ThrowThen(Game& g, void (*then)(Game&)) {
+[[gnu::always_inline]] inline void ThrowThen(Game& g, void (*then)(Game&)) {
   g.LastDice = RollDice(g);
   if (!g.ScreenShown) {
     ShowThrowThen(g, then);
@@ -118,7 +118,7 @@ void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
   AfterThrowMove(g, WalkPlayer(g, g.CurPlayer, g.LastDice, false, false), arrives);
 }
 
-void LogArrival(Game& g) {
+[[gnu::always_inline]] inline void LogArrival(Game& g) {
   // Money may have changed on the way (salary, the bank): worth and ranking
   // follow before a landing that may wait for a click.
   UpdateRanking(g);
