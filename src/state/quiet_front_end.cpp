@@ -11,15 +11,18 @@ void QuietFrontEnd::Post(std::function<void()> task, int delay_ms) {
   if (head_ == tail_) functions_.clear();
   const uint64_t index = functions_.size();
   functions_.push_back(std::move(task));
-  Queue({clock_ms_ + std::max(delay_ms, 0), nullptr, nullptr, index});
+  Queue(clock_ms_ + std::max(delay_ms, 0), nullptr, nullptr, index);
 }
 
 void QuietFrontEnd::Grow() {
   queue_.resize(std::max<size_t>(16, 2 * queue_.size()));
+  slots_ = queue_.data();
+  capacity_ = queue_.size();
 }
 
-void QuietFrontEnd::InsertInOrder(const Task& task) {
-  if (tail_ == queue_.size()) Grow();
+void QuietFrontEnd::InsertInOrder(int64_t due, PostedCall call, Game* game, uint64_t arg) {
+  const Task task{due, call, game, arg};
+  if (tail_ == capacity_) Grow();
   const auto head = queue_.begin() + static_cast<std::ptrdiff_t>(head_);
   const auto tail = queue_.begin() + static_cast<std::ptrdiff_t>(tail_);
   // After every task due no later: those posted before it at the same time
@@ -34,7 +37,7 @@ void QuietFrontEnd::InsertInOrder(const Task& task) {
 bool QuietFrontEnd::RunNext() {
   if (head_ == tail_) return false;
   // Copied out first: the task may post more, which can reallocate the queue.
-  const Task next = queue_[head_++];
+  const Task next = slots_[head_++];
   clock_ms_ = std::max(clock_ms_, next.due);
   if (next.call != nullptr) {
     next.call(*next.game, next.arg);

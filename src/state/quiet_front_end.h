@@ -34,6 +34,10 @@ class GameEventListener {
 // warmed up, run by whoever plays the games (RunNext); pauses take no time.
 class QuietFrontEnd : public SilentFrontEnd {
  public:
+  QuietFrontEnd() = default;
+  // Not copied: its queue's slots are its own.
+  QuietFrontEnd(const QuietFrontEnd&) = delete;
+  QuietFrontEnd& operator=(const QuietFrontEnd&) = delete;
   GameEventListener* listener = nullptr;
   const Game* game = nullptr;
   // Counted from the events: turns started, landings by square, the first
@@ -116,7 +120,7 @@ class QuietFrontEnd : public SilentFrontEnd {
   // PostCall, for the engine's direct call: the next turn is posted once a
   // turn, and the usual append is a few stores.
   [[gnu::always_inline]] void PostPlain(PostedCall call, Game& g, uint64_t arg, int delay_ms) {
-    Queue({clock_ms_ + (delay_ms > 0 ? delay_ms : 0), call, &g, arg});
+    Queue(clock_ms_ + (delay_ms > 0 ? delay_ms : 0), call, &g, arg);
   }
 
   // Final: the engine's direct calls answer for these, so no front end
@@ -145,23 +149,29 @@ class QuietFrontEnd : public SilentFrontEnd {
     Game* game;
     uint64_t arg;
   };
-  [[gnu::always_inline]] void Queue(const Task& task) {
+  // Field by field, so that the usual append stores them straight into
+  // their slot, and builds no task on the stack for the rare insertion.
+  [[gnu::always_inline]] void Queue(int64_t due, PostedCall call, Game* game, uint64_t arg) {
     if (head_ == tail_) {
       // Every slot has run: the queue starts again from the front.
       head_ = 0;
       tail_ = 0;
-    } else if (queue_[tail_ - 1].due > task.due) {
-      InsertInOrder(task);
+    } else if (slots_[tail_ - 1].due > due) {
+      InsertInOrder(due, call, game, arg);
       return;
     }
     // Work is nearly always posted no earlier than everything already queued
     // (the next turn, after the turn that posts it): it goes at the end.
-    if (tail_ == queue_.size()) Grow();
-    queue_[tail_++] = task;
+    if (tail_ == capacity_) Grow();
+    Task& slot = slots_[tail_++];
+    slot.due = due;
+    slot.call = call;
+    slot.game = game;
+    slot.arg = arg;
   }
   // The rare task due before the last one queued, put in its place, and the
   // queue's growth: kept out of Queue so that the usual append stays short.
-  [[gnu::noinline]] void InsertInOrder(const Task& task);
+  [[gnu::noinline]] void InsertInOrder(int64_t due, PostedCall call, Game* game, uint64_t arg);
   [[gnu::noinline]] void Grow();
   [[gnu::noinline]] void RunStored(uint64_t index);
 
@@ -170,6 +180,10 @@ class QuietFrontEnd : public SilentFrontEnd {
   // grows (its slots are reused from the front once all have run), so that
   // an append is a store and an increment.
   std::vector<Task> queue_;
+  // queue_'s slots and their count, kept beside it by Grow: an append then
+  // reads no vector bounds.
+  Task* slots_ = nullptr;
+  size_t capacity_ = 0;
   size_t head_ = 0;
   size_t tail_ = 0;
   // The std::function tasks, by the order they were posted; emptied with the
