@@ -221,6 +221,10 @@ struct GameState {
   // walking the board.
   std::array<uint64_t, kPlayerRecords> OwnedSquares{};
   std::array<uint64_t, kPlayerRecords> MortgagedSquares{};
+  // The buildings of the colour groups each player holds whole, kept with
+  // OwnedSquares: a computer player asks for them after every landing, and
+  // ownership changes far less often.
+  std::array<uint64_t, kPlayerRecords> WholeGroupSquares{};
   // Squares the bank took back from a bankrupt player: the property dialog
   // names the bank as their owner until somebody buys them.
   uint64_t BankHeldSquares = 0;
