@@ -78,7 +78,12 @@ TEST(WholeGroupSquares, AgreeWithTheBoardAfterAnyChangesAndARebuild) {
     SetOwner(g, s, owner);
     ASSERT_EQ(g.WholeGroupSquares, WholeGroupsOnTheBoard(g)) << "step " << i;
   }
-  // A board written directly, as a saved game is read.
+  // A board written directly, as a saved game is read, with two groups whole
+  // whatever the run left.
+  for (const int s : GroupSquares(1)) SetOwner(g, s, 0);
+  for (const int s : GroupSquares(6)) SetOwner(g, s, 3);
+  ASSERT_NE(g.WholeGroupSquares[0], 0u);
+  ASSERT_NE(g.WholeGroupSquares[3], 0u);
   Game direct;
   InitBoard(direct);
   for (int s = 0; s < kSquareCount; ++s) direct.Squares[s].Owner = g.Squares[s].Owner;
