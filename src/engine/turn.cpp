@@ -439,6 +439,15 @@ void PlayerTurn(Game& g) {
   UpdateActionMenu(g);
 }
 
+namespace {
+// A computer player's move of the turn (defined with the moves below),
+// inlined into the turn's start, which runs it for every computer player's
+// turn nobody waits on.
+void RobotArrives(Game& g, bool by_card);
+template <void (*Arrives)(Game&, bool by_card)>
+[[gnu::always_inline]] inline void MoveOfTheTurn(Game& g, CardSteps card);
+}  // namespace
+
 void MainLoop(Game& g) {
   TurnScope scope(g);
   if (Over(g)) return;
@@ -470,7 +479,7 @@ void MainLoop(Game& g) {
   if (!Current(g).IsRobot)
     ShowDiceWindow(g, DiceWindowMode::Throw);
   else
-    RobotLoop(g);
+    MoveOfTheTurn<&RobotArrives>(g, CardSteps{});  // RobotLoop(g), inline
 }
 
 void ShowDiceWindow(Game& g, DiceWindowMode mode) {
@@ -603,7 +612,7 @@ void ArrivesByCardThen(Game& g, TurnStep then) {
 // A move of the turn, a person's or a computer player's by `Arrives`: the
 // card's move at once, or the throw and its move in steps.
 template <void (*Arrives)(Game&, bool by_card)>
-void MoveOfTheTurn(Game& g, CardSteps card) {
+[[gnu::always_inline]] inline void MoveOfTheTurn(Game& g, CardSteps card) {
   TurnScope scope(g);
   if (g.Rolling()) return;
   g.SetRolling(true);
