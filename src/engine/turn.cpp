@@ -309,7 +309,7 @@ void GoToJailThen(Game& g, TurnStep then) {
   PostTurnStepAfterWave(g, Sound::Jail, arrive);
 }
 
-void HandTurnOn(Game& g, int pause_ms) {
+[[gnu::flatten]] void HandTurnOn(Game& g, int pause_ms) {
   PlayerTurn(g);
   if (Over(g)) return;
   PostNextTurn(g, pause_ms);
