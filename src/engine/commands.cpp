@@ -406,7 +406,13 @@ CommandResult RefuseRobotCommand([[maybe_unused]] const Command& c, std::string_
   const Verdict v = JudgeRobot(g, c, kind);
   if (!v.refusal.empty()) [[unlikely]]
     return RefuseRobotCommand(c, v.refusal);
-  HearCommand(g, c);
+  // Heard inline where the quiet front end hears it: a computer player's
+  // command is applied about once a turn, and GCC keeps HearCommand out of
+  // line.
+  if (QuietFrontEnd* quiet = QuietUi(g))
+    quiet->Hear(c);
+  else
+    HearCommand(g, c);
   return {true, {}, RunRobot(g, c, kind)};
 }
 

@@ -43,18 +43,19 @@ Player& Current(Game& g) {
 // menu (or a hidden game) holds the turn by posting it again a little later.
 void PostNextTurn(Game& g, int delay_ms) {
   // A plain call of the game and its epoch: posted once a turn.
-  g.ui->PostCall(
+  PostGameCall(
+      g,
       [](Game& game, uint64_t epoch) {
         if (game.GameEpoch != epoch) return;
         if (game.Paused && !Over(game)) {
           PostNextTurn(game, kHeldStepRetryMs);
           return;
         }
-        game.ui->OnTurnStep();
+        TellTurnStep(game);
         TurnScope scope(game, true);
         MainLoop(game);
       },
-      g, g.GameEpoch, delay_ms);
+      g.GameEpoch, delay_ms);
 }
 
 void OpenPropertyDialog(Game& g) {
@@ -67,7 +68,7 @@ void OpenPropertyDialog(Game& g) {
 // second without sound), `then` moves the token and settles the landing. The
 // wait is a posted step where somebody watches; where nobody does, the turn
 // runs straight through.
-void ShowThrowThen(Game& g, void (*then)(Game&)) {
+[[gnu::always_inline]] inline void ShowThrowThen(Game& g, void (*then)(Game&)) {
   const int total = g.LastDice;
   if (g.ScreenShown) g.ui->DrawDice(total);
   Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, total, 0});
@@ -81,7 +82,7 @@ void ShowThrowThen(Game& g, void (*then)(Game&)) {
 
 // The dice roll a moment before their total shows, a posted step where
 // somebody watches.
-void ThrowThen(Game& g, void (*then)(Game&)) {
+[[gnu::always_inline]] inline void ThrowThen(Game& g, void (*then)(Game&)) {
   g.LastDice = RollDice(g);
   if (!g.ScreenShown) {
     ShowThrowThen(g, then);
@@ -117,7 +118,7 @@ void MoveByThrowThen(Game& g, void (*arrives)(Game&)) {
   AfterThrowMove(g, WalkPlayer(g, g.CurPlayer, g.LastDice, false, false), arrives);
 }
 
-void LogArrival(Game& g) {
+[[gnu::always_inline]] inline void LogArrival(Game& g) {
   // Money may have changed on the way (salary, the bank): worth and ranking
   // follow before a landing that may wait for a click.
   UpdateRanking(g);
@@ -322,7 +323,7 @@ void GoToJailThen(Game& g, TurnStep then) {
   PostTurnStepAfterWave(g, Sound::Jail, arrive);
 }
 
-void HandTurnOn(Game& g, int pause_ms) {
+[[gnu::flatten]] void HandTurnOn(Game& g, int pause_ms) {
   PlayerTurn(g);
   if (Over(g)) return;
   PostNextTurn(g, pause_ms);
@@ -442,8 +443,8 @@ void PlayerTurn(Game& g) {
   // Nor does its throw (the next player must be able to throw), or what its
   // steps still had to show.
   g.SetRolling(false);
-  g.Owed.clear();
-  g.RentTip = {};
+  if (!g.Owed.empty()) g.Owed.clear();
+  g.RentTip.Clear();
   // The turn markers and the token pictures are drawn only where somebody
   // sees the board.
   const bool shown = g.ScreenShown;
@@ -463,10 +464,19 @@ void PlayerTurn(Game& g) {
   UpdateActionMenu(g);
 }
 
+namespace {
+// A computer player's move of the turn (defined with the moves below),
+// inlined into the turn's start, which runs it for every computer player's
+// turn nobody waits on.
+void RobotArrives(Game& g, bool by_card);
+template <void (*Arrives)(Game&, bool by_card)>
+[[gnu::always_inline]] inline void MoveOfTheTurn(Game& g, CardSteps card);
+}  // namespace
+
 void MainLoop(Game& g) {
   TurnScope scope(g);
   if (Over(g)) return;
-  g.ui->OnTurnStart();
+  TellTurnStart(g);
   UpdateActionMenu(g);
   if (!SettleShortfallAtTurnStart(g)) return;
   if (Current(g).Bankrupt) {
@@ -495,7 +505,7 @@ void MainLoop(Game& g) {
   if (!Current(g).IsRobot)
     ShowDiceWindow(g, DiceWindowMode::Throw);
   else
-    RobotLoop(g);
+    MoveOfTheTurn<&RobotArrives>(g, CardSteps{});  // RobotLoop(g), inline
 }
 
 void ShowDiceWindow(Game& g, DiceWindowMode mode) {
@@ -665,7 +675,7 @@ void ArrivesByCardThen(Game& g, TurnStep then) {
 // A move of the turn, a person's or a computer player's by `Arrives`: the
 // card's move at once, or the throw and its move in steps.
 template <void (*Arrives)(Game&, bool by_card)>
-void MoveOfTheTurn(Game& g, CardSteps card) {
+[[gnu::always_inline]] inline void MoveOfTheTurn(Game& g, CardSteps card) {
   TurnScope scope(g);
   if (g.Rolling()) return;
   g.SetRolling(true);

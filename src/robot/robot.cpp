@@ -56,14 +56,8 @@ bool CanAffordUpgrade(const Square& s, Dollars cash) {
   return s.UpgradeCost <= Currency::FromDollars(cash);
 }
 
-constexpr SquareSet Bit(int s) {
-  return SquareBit(s);
-}
-
-// What never changes on the board: the squares that can be owned, the
-// buildings of each colour group, and the dearest square of a fresh board.
+// What never changes on the board: the dearest square of a fresh board.
 struct BoardTables {
-  std::array<SquareSet, kGroupCount> groups{};
   int dearest = 0;
 };
 
@@ -73,9 +67,6 @@ BoardTables MakeBoardTables() {
   InitBoard(fresh);
   for (int s : kPropertySquares) {
     if (fresh.Squares[s].Price > fresh.Squares[t.dearest].Price) t.dearest = s;
-  }
-  for (int group = 1; group <= kGroupCount; ++group) {
-    for (int s : GroupSquares(group)) t.groups[group - 1] |= Bit(s);
   }
   return t;
 }
@@ -99,13 +90,10 @@ struct Holdings {
 };
 
 Holdings HoldingsOf(const Game& g, int player) {
-  const BoardTables& board = Board();
   Holdings h;
   h.owned = g.OwnedSquares[player];
   h.mortgaged = g.MortgagedSquares[player];
-  for (SquareSet group : board.groups) {
-    if ((h.owned & group) == group) h.whole_groups |= group;
-  }
+  h.whole_groups = g.WholeGroupSquares[player];
   return h;
 }
 

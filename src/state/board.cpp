@@ -194,6 +194,12 @@ std::span<const int> GroupSquares(int group) {
   }
 }
 
+uint64_t BuildingGroupSet(int square) {
+  uint64_t set = 0;
+  for (const int s : GroupSquares(BuildingGroup(square))) set |= uint64_t{1} << s;
+  return set;
+}
+
 TrustRing TrustMembers(int square, TrustKind trust_type) {
   TrustRing ring;
   const int step = trust_type == TrustKind::Utility ? 24 : 12;
@@ -288,6 +294,7 @@ void InitBoard(GameState& g) {
   // Nobody holds anything on a fresh board.
   g.OwnedSquares.fill(0);
   g.MortgagedSquares.fill(0);
+  g.WholeGroupSquares.fill(0);
   g.BankHeldSquares = 0;
 
   for (int i = 0; i < kDeckSize; ++i) {

@@ -46,6 +46,9 @@ int BuildingGroup(int square);
 
 // The buildings of colour group 1..6, in board order.
 std::span<const int> GroupSquares(int group);
+// The buildings of the colour group of `square` as a set (bit s for square
+// s); empty for a square that is not a building.
+uint64_t BuildingGroupSet(int square);
 
 // The members of the trust of a trust member or utility, starting with the
 // square itself and going round the board (s, s+12, s+24, s+36 or s, s+24).

@@ -221,6 +221,10 @@ struct GameState {
   // walking the board.
   std::array<uint64_t, kPlayerRecords> OwnedSquares{};
   std::array<uint64_t, kPlayerRecords> MortgagedSquares{};
+  // The buildings of the colour groups each player holds whole, kept with
+  // OwnedSquares: a computer player asks for them after every landing, and
+  // ownership changes far less often.
+  std::array<uint64_t, kPlayerRecords> WholeGroupSquares{};
   // Squares the bank took back from a bankrupt player: the property dialog
   // names the bank as their owner until somebody buys them.
   uint64_t BankHeldSquares = 0;
@@ -286,6 +290,17 @@ struct OwedRentTip {
   int32_t creditor = -1;
   DebtCause cause{};
   std::string text;
+
+  // Back to no tip, as a new one would be, keeping the text's storage: done
+  // at every turn's start, where building a new one and freeing it cost more
+  // than the turn's other bookkeeping.
+  void Clear() {
+    owed = false;
+    payer = -1;
+    creditor = -1;
+    cause = {};
+    text.clear();
+  }
 };
 
 // Something a rule showed or played while its showing was left to the steps

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "state/board.h"
 #include "state/game_state.h"
 
 namespace quorbis {
@@ -53,20 +54,35 @@ constexpr bool HoldingPlayer(int player) {
   return player >= 0 && player < kPlayerRecords;
 }
 
+// Puts `group` into the player's whole groups when his set holds all of it,
+// else takes it out.
+inline void HoldWholeGroup(GameState& g, int player, SquareSet group) {
+  if ((g.OwnedSquares[player] & group) == group)
+    g.WholeGroupSquares[player] |= group;
+  else
+    g.WholeGroupSquares[player] &= ~group;
+}
+
 inline void SetOwner(GameState& g, int s, int owner) {
   Square& sq = g.Squares[s];
   if (s >= 0 && s < kSquareCount) {
     const SquareSet bit = SquareBit(s);
+    const int before = sq.Owner;
     // A new owner, or a sale back to the bank, ends the bank's keeping of a
     // bankrupt player's square.
     g.BankHeldSquares &= ~bit;
-    if (HoldingPlayer(sq.Owner)) {
-      g.OwnedSquares[sq.Owner] &= ~bit;
-      g.MortgagedSquares[sq.Owner] &= ~bit;
+    if (HoldingPlayer(before)) {
+      g.OwnedSquares[before] &= ~bit;
+      g.MortgagedSquares[before] &= ~bit;
     }
     if (HoldingPlayer(owner)) {
       g.OwnedSquares[owner] |= bit;
       if (sq.Mortgaged) g.MortgagedSquares[owner] |= bit;
+    }
+    // Looked at once both sets are changed: the owner may be the same.
+    if (const SquareSet group = BuildingGroupSet(s); group != 0) {
+      if (HoldingPlayer(before)) HoldWholeGroup(g, before, group);
+      if (HoldingPlayer(owner)) HoldWholeGroup(g, owner, group);
     }
   }
   sq.Owner = owner;
@@ -92,11 +108,16 @@ inline int AssetCount(const GameState& g, int player) {
 inline void RebuildHoldings(GameState& g) {
   g.OwnedSquares.fill(0);
   g.MortgagedSquares.fill(0);
+  g.WholeGroupSquares.fill(0);
   for (int s = 0; s < kSquareCount; ++s) {
     const Square& sq = g.Squares[s];
     if (!HoldingPlayer(sq.Owner)) continue;
     g.OwnedSquares[sq.Owner] |= SquareBit(s);
     if (sq.Mortgaged) g.MortgagedSquares[sq.Owner] |= SquareBit(s);
+  }
+  for (int group = 1; group <= kGroupCount; ++group) {
+    const SquareSet set = BuildingGroupSet(GroupSquares(group).front());
+    for (int p = 0; p < kPlayerRecords; ++p) HoldWholeGroup(g, p, set);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "state/board.h"
+
 namespace quorbis {
 
 namespace {
@@ -89,6 +91,14 @@ std::vector<std::string> CheckInvariants(const Game& g, const InvariantOptions& 
     if (g.MortgagedSquares[p] != mortgaged_set[p])
       r.Add("player ", p, " MortgagedSquares ", g.MortgagedSquares[p], " but the board says ",
             mortgaged_set[p]);
+    uint64_t whole = 0;
+    for (int group = 1; group <= kGroupCount; ++group) {
+      const uint64_t set = BuildingGroupSet(GroupSquares(group).front());
+      if ((owned_set[p] & set) == set) whole |= set;
+    }
+    if (g.WholeGroupSquares[p] != whole)
+      r.Add("player ", p, " WholeGroupSquares ", g.WholeGroupSquares[p], " but the board says ",
+            whole);
   }
 
   for (int p = 0; p < n; ++p) {

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "state/command.h"
 #include "state/front_end.h"
@@ -27,8 +30,14 @@ class GameEventListener {
   virtual void OnGameCommand(const Game& /*g*/, const Command& /*c*/) {}
 };
 
+// Posted work runs in order from a queue that does not allocate once it has
+// warmed up, run by whoever plays the games (RunNext); pauses take no time.
 class QuietFrontEnd : public SilentFrontEnd {
  public:
+  QuietFrontEnd() = default;
+  // Not copied: its queue's slots are its own.
+  QuietFrontEnd(const QuietFrontEnd&) = delete;
+  QuietFrontEnd& operator=(const QuietFrontEnd&) = delete;
   GameEventListener* listener = nullptr;
   const Game* game = nullptr;
   // Counted from the events: turns started, landings by square, the first
@@ -103,8 +112,26 @@ class QuietFrontEnd : public SilentFrontEnd {
   }
   [[gnu::always_inline]] void Close(GameWindow w) { open_[static_cast<int>(w)] = false; }
 
+  // Runs the earliest posted task. False when nothing is queued.
+  bool RunNext();
+  void DropAll();
+  bool HasPending() const { return head_ != tail_; }
+
+  // PostCall, for the engine's direct call: the next turn is posted once a
+  // turn, and the usual append is a few stores.
+  [[gnu::always_inline]] void PostPlain(PostedCall call, Game& g, uint64_t arg, int delay_ms) {
+    Queue(clock_ms_ + (delay_ms > 0 ? delay_ms : 0), call, &g, arg);
+  }
+
   // Final: the engine's direct calls answer for these, so no front end
   // derived from this one may answer otherwise.
+  void Pause(int ms) final { clock_ms_ += ms; }
+  void Post(std::function<void()> task, int delay_ms) final;
+  void PostCall(PostedCall call, Game& g, uint64_t arg, int delay_ms) final {
+    PostPlain(call, g, arg, delay_ms);
+  }
+  void OnTurnStart() final {}
+  void OnTurnStep() final {}
   void ShowWindow(GameWindow w, WindowMode mode) final { Show(w, mode); }
   void CloseWindow(GameWindow w) final { Close(w); }
   bool WantsText() const final { return false; }
@@ -113,6 +140,57 @@ class QuietFrontEnd : public SilentFrontEnd {
   void OnCommand(const Command& c) final { Hear(c); }
 
  private:
+  // A queued task: a plain call, or (call null) the std::function kept at
+  // `arg` in functions_. Plain values, so that posting and running the next
+  // turn copies a few words and calls no manager of a std::function.
+  struct Task {
+    int64_t due;
+    PostedCall call;
+    Game* game;
+    uint64_t arg;
+  };
+  // Field by field, so that the usual append stores them straight into
+  // their slot, and builds no task on the stack for the rare insertion.
+  [[gnu::always_inline]] void Queue(int64_t due, PostedCall call, Game* game, uint64_t arg) {
+    if (head_ == tail_) {
+      // Every slot has run: the queue starts again from the front.
+      head_ = 0;
+      tail_ = 0;
+    } else if (slots_[tail_ - 1].due > due) {
+      InsertInOrder(due, call, game, arg);
+      return;
+    }
+    // Work is nearly always posted no earlier than everything already queued
+    // (the next turn, after the turn that posts it): it goes at the end.
+    if (tail_ == capacity_) Grow();
+    Task& slot = slots_[tail_++];
+    slot.due = due;
+    slot.call = call;
+    slot.game = game;
+    slot.arg = arg;
+  }
+  // The rare task due before the last one queued, put in its place, and the
+  // queue's growth: kept out of Queue so that the usual append stays short.
+  [[gnu::noinline]] void InsertInOrder(int64_t due, PostedCall call, Game* game, uint64_t arg);
+  [[gnu::noinline]] void Grow();
+  [[gnu::noinline]] void RunStored(uint64_t index);
+
+  // queue_[head_, tail_) are the tasks to run, sorted by due time; tasks due
+  // at the same time keep the order they were posted in. The vector only
+  // grows (its slots are reused from the front once all have run), so that
+  // an append is a store and an increment.
+  std::vector<Task> queue_;
+  // queue_'s slots and their count, kept beside it by Grow: an append then
+  // reads no vector bounds.
+  Task* slots_ = nullptr;
+  size_t capacity_ = 0;
+  size_t head_ = 0;
+  size_t tail_ = 0;
+  // The std::function tasks, by the order they were posted; emptied with the
+  // queue once every task has run.
+  std::vector<std::function<void()>> functions_;
+  int64_t clock_ms_ = 0;
+
   std::array<bool, kGameWindowCount> open_{};
   // A jail decision starts a turn; the throw that may follow belongs to it.
   bool turn_started_in_jail_ = false;

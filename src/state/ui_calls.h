@@ -203,6 +203,25 @@ inline void HearCommand(Game& g, const Command& c) {
   g.ui->OnCommand(c);
 }
 
+// Posts a plain call of the game and one number (FrontEnd::PostCall); on the
+// quiet front end, straight onto its queue.
+[[gnu::always_inline]] inline void PostGameCall(Game& g, FrontEnd::PostedCall call, uint64_t arg,
+                                                int delay_ms) {
+  if (QuietFrontEnd* quiet = QuietUi(g)) {
+    quiet->PostPlain(call, g, arg, delay_ms);
+    return;
+  }
+  g.ui->PostCall(call, g, arg, delay_ms);
+}
+// A turn begins; a posted step is about to run (FrontEnd::OnTurnStart and
+// OnTurnStep). Nothing to tell a quiet front end, which keeps no trace.
+inline void TellTurnStart(Game& g) {
+  if (QuietUi(g) == nullptr) g.ui->OnTurnStart();
+}
+inline void TellTurnStep(Game& g) {
+  if (QuietUi(g) == nullptr) g.ui->OnTurnStep();
+}
+
 // The trimmed name of a player, for messages.
 inline std::string NameOf(const Game& g, int player) {
   return g.Players[player].Name.Trimmed();

@@ -78,6 +78,8 @@ TEST(CheckInvariants, FindsStaleCopiesOfTheBoardAndTheWorths) {
        "OwnedSquares"},
       {"a square in a second player's set", [](Game& g) { g.OwnedSquares[1] |= SquareBit(4); },
        "OwnedSquares"},
+      {"a whole group its owner does not hold",
+       [](Game& g) { g.WholeGroupSquares[0] |= BuildingGroupSet(4); }, "WholeGroupSquares"},
       {"a mortgage the board does not have", [](Game& g) { g.MortgagedSquares[0] |= SquareBit(4); },
        "MortgagedSquares"},
       {"rankings worked out from old worths", [](Game& g) { g.RankedWorth[1] += 1; },

@@ -149,6 +149,7 @@ TEST(InitBoard, RestoresAFreshBoardHoweverOftenItRuns) {
   for (int p = 0; p < kPlayerRecords; ++p) {
     EXPECT_EQ(g.OwnedSquares[p], 0u) << p;
     EXPECT_EQ(g.MortgagedSquares[p], 0u) << p;
+    EXPECT_EQ(g.WholeGroupSquares[p], 0u) << p;
   }
   EXPECT_EQ(g.BankHeldSquares, 0u);
   EXPECT_EQ(g.TotalPrice, 7205);
