@@ -471,6 +471,35 @@ namespace {
 void RobotArrives(Game& g, bool by_card);
 template <void (*Arrives)(Game&, bool by_card)>
 [[gnu::always_inline]] inline void MoveOfTheTurn(Game& g, CardSteps card);
+
+// A computer player's turn out of jail where nobody sees the board (a
+// simulation): the throw, the move, the landing, his business and the
+// hand-over run straight through, in the order the watched turn's steps
+// take them, with the tests of who watches made once. It does what
+// MoveOfTheTurn<&RobotArrives>, MoveByThrowThen, AfterThrowMove,
+// RobotArrives and FinishRobotTurn do for a throw where the screen is not
+// shown; a change there must be made here too (the simulator's signatures
+// and the quiet-turn test compare the two).
+[[gnu::always_inline]] inline void QuietRobotTurn(Game& g) {
+  if (g.Rolling()) return;
+  g.SetRolling(true);
+  g.LastDice = RollDice(g);
+  Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, g.LastDice, 0});
+  if (Over(g)) return;
+  WalkPlayer(g, g.CurPlayer, g.LastDice, false, false);
+  if (Over(g)) return;
+  // A player who went bankrupt at the bank on the way has no landing.
+  if (!Current(g).Bankrupt) {
+    LogArrival(g);
+    DispatchRobotLanding(g);
+    if (Over(g)) return;
+    HoldWhilePaused(g);
+    if (!Current(g).Bankrupt) RobotManageAssets(g);
+    if (Over(g)) return;
+    HoldWhilePaused(g);
+  }
+  HandTurnOn(g);
+}
 }  // namespace
 
 void MainLoop(Game& g) {
@@ -504,6 +533,8 @@ void MainLoop(Game& g) {
   }
   if (!Current(g).IsRobot)
     ShowDiceWindow(g, DiceWindowMode::Throw);
+  else if (!g.ScreenShown)
+    QuietRobotTurn(g);
   else
     MoveOfTheTurn<&RobotArrives>(g, CardSteps{});  // RobotLoop(g), inline
 }
