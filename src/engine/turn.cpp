@@ -472,15 +472,17 @@ void RobotArrives(Game& g, bool by_card);
 template <void (*Arrives)(Game&, bool by_card)>
 [[gnu::always_inline]] inline void MoveOfTheTurn(Game& g, CardSteps card);
 
-// A computer player's turn out of jail where nobody sees the board (a
-// simulation): the throw, the move, the landing, his business and the
-// hand-over run straight through, in the order the watched turn's steps
+// A computer player's throw and the rest of his turn where nobody sees the
+// board (a simulation): the throw, the move, the landing, his business and
+// the hand-over run straight through, in the order the watched turn's steps
 // take them, with the tests of who watches made once. It does what
 // MoveOfTheTurn<&RobotArrives>, MoveByThrowThen, AfterThrowMove,
 // RobotArrives and FinishRobotTurn do for a throw where the screen is not
 // shown; a change there must be made here too (the simulator's signatures
-// and the quiet-turn test compare the two).
-[[gnu::always_inline]] inline void QuietRobotTurn(Game& g) {
+// and the quiet-turn test compare the two). Out of line: inlined into the
+// turn's start, it left the ranking update and his business out of line
+// instead, which cost more than this one call.
+[[gnu::noinline]] void QuietRobotTurn(Game& g) {
   if (g.Rolling()) return;
   g.SetRolling(true);
   g.LastDice = RollDice(g);
