@@ -218,7 +218,9 @@ void FinishRobotTurn(Game& g) {
 }
 
 // What a computer player's landing does; it never waits for a click.
-void DispatchRobotLanding(Game& g) {
+// Inline where it is called: in the quiet turn that saves a call every turn
+// (its address still serves the watched turn's steps).
+[[gnu::always_inline]] inline void DispatchRobotLanding(Game& g) {
   const Square& s = g.Squares[g.CurSquare];
   switch (s.Kind) {
     case SquareKind::Property:
