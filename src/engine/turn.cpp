@@ -246,8 +246,10 @@ void FinishRobotTurn(Game& g) {
       GoToJail(g);
       DoAssetAction(g, kRefreshOnly);
       return;
-    default:
-      DoAssetAction(g, kRefreshOnly);
+    default:  // the bank (settled on the way), GO, Free Park, visiting the jail
+      // Nothing here changes money. Where the screen is hidden the refresh
+      // would only hold the balances and the ranking the arrival just held.
+      if (g.ScreenShown) DoAssetAction(g, kRefreshOnly);
       return;
   }
 }
