@@ -218,7 +218,9 @@ void FinishRobotTurn(Game& g) {
 }
 
 // What a computer player's landing does; it never waits for a click.
-void DispatchRobotLanding(Game& g) {
+// Inline where it is called: in the quiet turn that saves a call every turn
+// (its address still serves the watched turn's steps).
+[[gnu::always_inline]] inline void DispatchRobotLanding(Game& g) {
   const Square& s = g.Squares[g.CurSquare];
   switch (s.Kind) {
     case SquareKind::Property:
@@ -244,8 +246,10 @@ void DispatchRobotLanding(Game& g) {
       GoToJail(g);
       DoAssetAction(g, kRefreshOnly);
       return;
-    default:
-      DoAssetAction(g, kRefreshOnly);
+    default:  // the bank (settled on the way), GO, Free Park, visiting the jail
+      // Nothing here changes money. Where the screen is hidden the refresh
+      // would only hold the balances and the ranking the arrival just held.
+      if (g.ScreenShown) DoAssetAction(g, kRefreshOnly);
       return;
   }
 }
@@ -471,6 +475,37 @@ namespace {
 void RobotArrives(Game& g, bool by_card);
 template <void (*Arrives)(Game&, bool by_card)>
 [[gnu::always_inline]] inline void MoveOfTheTurn(Game& g, CardSteps card);
+
+// A computer player's throw and the rest of his turn where nobody sees the
+// board (a simulation): the throw, the move, the landing, his business and
+// the hand-over run straight through, in the order the watched turn's steps
+// take them, with the tests of who watches made once. It does what
+// MoveOfTheTurn<&RobotArrives>, MoveByThrowThen, AfterThrowMove,
+// RobotArrives and FinishRobotTurn do for a throw where the screen is not
+// shown; a change there must be made here too (the simulator's signatures
+// and the quiet-turn test compare the two). Out of line: inlined into the
+// turn's start, it left the ranking update and his business out of line
+// instead, which cost more than this one call.
+[[gnu::noinline]] void QuietRobotTurn(Game& g) {
+  if (g.Rolling()) return;
+  g.SetRolling(true);
+  g.LastDice = RollDice(g);
+  Emit(g, {EventType::Throw, g.CurPlayer, -1, -1, g.LastDice, 0});
+  if (Over(g)) return;
+  WalkPlayer(g, g.CurPlayer, g.LastDice, false, false);
+  if (Over(g)) return;
+  // A player who went bankrupt at the bank on the way has no landing.
+  if (!Current(g).Bankrupt) {
+    LogArrival(g);
+    DispatchRobotLanding(g);
+    if (Over(g)) return;
+    HoldWhilePaused(g);
+    if (!Current(g).Bankrupt) RobotManageAssets(g);
+    if (Over(g)) return;
+    HoldWhilePaused(g);
+  }
+  HandTurnOn(g);
+}
 }  // namespace
 
 void MainLoop(Game& g) {
@@ -504,6 +539,8 @@ void MainLoop(Game& g) {
   }
   if (!Current(g).IsRobot)
     ShowDiceWindow(g, DiceWindowMode::Throw);
+  else if (!g.ScreenShown)
+    QuietRobotTurn(g);
   else
     MoveOfTheTurn<&RobotArrives>(g, CardSteps{});  // RobotLoop(g), inline
 }
