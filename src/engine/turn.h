@@ -52,8 +52,9 @@ void PostTurnStepAfterSound(Game& g, Sound sound, int silent_ms, TurnStep step);
 // then runs `then`: a sound played without waiting goes at once, a tip and
 // a sound waited for each end a step, the next going on once it has closed
 // or ended. After the rent's tip, what follows it (a debt left open or a
-// bankruptcy) is settled first. Nothing follows when the game has ended
-// meanwhile; with nothing left, `then` runs at once.
+// bankruptcy) is settled first, and nothing more follows when that ended the
+// game. Once the game has ended otherwise (quit while a tip was up), what is
+// left is dropped and `then` runs; with nothing left, `then` runs at once.
 void ShowOwedThen(Game& g, TurnStep then);
 // Runs `rule` (a step's settlement, which may show tips and play sounds) with
 // what it shows left to the steps after it (ShowingLeftToNextStep), then shows
