@@ -254,6 +254,18 @@ void FinishRobotTurn(Game& g) {
   }
 }
 
+// A computer player's landing and then his business with his squares, at
+// once; false when the game stopped on the way.
+[[gnu::always_inline]] inline bool SettleRobotLandingAndBusiness(Game& g) {
+  DispatchRobotLanding(g);
+  if (Over(g)) return false;
+  HoldWhilePaused(g);
+  if (!Current(g).Bankrupt) RobotManageAssets(g);
+  if (Over(g)) return false;
+  HoldWhilePaused(g);
+  return true;
+}
+
 // The end of a person's landing, once the short pause after it has passed.
 void EndPersonLanding(Game& g, int handover_ms, bool hold) {
   g.SetRolling(false);
@@ -497,12 +509,7 @@ template <void (*Arrives)(Game&, bool by_card)>
   // A player who went bankrupt at the bank on the way has no landing.
   if (!Current(g).Bankrupt) {
     LogArrival(g);
-    DispatchRobotLanding(g);
-    if (Over(g)) return;
-    HoldWhilePaused(g);
-    if (!Current(g).Bankrupt) RobotManageAssets(g);
-    if (Over(g)) return;
-    HoldWhilePaused(g);
+    if (!SettleRobotLandingAndBusiness(g)) return;
   }
   HandTurnOn(g);
 }
@@ -553,6 +560,16 @@ void ShowDiceWindow(Game& g, DiceWindowMode mode) {
 
 namespace {
 
+// What follows a person's landing that left no window waiting.
+void EndPersonArrival(Game& g, bool by_card) {
+  if (by_card) {
+    // The card window's OK carries the turn on.
+    HoldWhilePaused(g);
+    return;
+  }
+  FinishPersonLanding(g, kNextTurnPauseMs, true);
+}
+
 // A person's token has arrived, by a throw or by a card's move.
 void PersonArrives(Game& g, bool by_card) {
   if (Over(g)) return;
@@ -569,25 +586,12 @@ void PersonArrives(Game& g, bool by_card) {
       const ShowingLeftToNextStep later(g);
       landing = DispatchPersonLanding(g, by_card);
     }
-    if (!g.Owed.empty()) {
-      ShowOwedThen(g, [landing, by_card](Game& g) {
-        if (landing == Landing::WindowWaits) return;
-        if (by_card) {
-          HoldWhilePaused(g);
-          return;
-        }
-        FinishPersonLanding(g, kNextTurnPauseMs, true);
-      });
-      return;
-    }
-    if (landing == Landing::WindowWaits) return;
-  }
-  if (by_card) {
-    // The card window's OK carries the turn on.
-    HoldWhilePaused(g);
+    ShowOwedThen(g, [landing, by_card](Game& g) {
+      if (landing != Landing::WindowWaits) EndPersonArrival(g, by_card);
+    });
     return;
   }
-  FinishPersonLanding(g, kNextTurnPauseMs, true);
+  EndPersonArrival(g, by_card);
 }
 
 // A computer player's token has arrived, by a throw or by a card's move.
@@ -633,13 +637,8 @@ void RobotArrives(Game& g, bool by_card) {
     FinishRobotTurn(g);
     return;
   }
-  DispatchRobotLanding(g);
-  if (Over(g)) return;
-  HoldWhilePaused(g);
-  if (!Current(g).Bankrupt) RobotManageAssets(g);
-  if (Over(g)) return;
   // The card's own steps go on once the move is settled.
-  HoldWhilePaused(g);
+  SettleRobotLandingAndBusiness(g);
 }
 
 // A computer player's landing reached by a card has been settled: his
